@@ -1,0 +1,37 @@
+#include "engine/scene/Component.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return _gameObject->transform(); }
+const std::string& Component::name() const { return _gameObject->name(); }
+const std::string& Component::tag() const { return _gameObject->tag(); }
+bool Component::CompareTag(std::string_view tag) const { return _gameObject->CompareTag(tag); }
+
+bool Component::isActiveAndEnabled() const { return _enabled && _gameObject->activeInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (!_hasBehaviour || !_gameObject->activeInHierarchy() || !_awoken) return;
+    if (enabled && !_enabledCalled) {
+        _enabledCalled = true;
+        RunHook(*this, "OnEnable", [&] { OnEnable(); });
+    } else if (!enabled && _enabledCalled) {
+        _enabledCalled = false;
+        RunHook(*this, "OnDisable", [&] { OnDisable(); });
+    }
+}
+
+bool Component::CanStartRoutines() const { return _gameObject->activeInHierarchy() && !_destroyRequested; }
+
+const char* Component::RoutineOwnerName() const { return TypeName(); }
+
+void LogHookFailure(Component& component, const char* hook, const char* what) {
+    Log::Error("{}.{} on '{}' failed: {}", component.TypeName(), hook, component.name(), what);
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+/// Position, rotation and scale in a parent's space; every object has exactly one.
+class Transform final : public Component {
+    ENGINE_COMPONENT(Transform)
+public:
+    Transform();
+
+    Vector3 localPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    Quaternion localRotation() const { return _localRotation; }
+    void SetLocalRotation(Quaternion q) { _localRotation = q; }
+    Vector3 localScale() const { return _localScale; }
+    void SetLocalScale(Vector3 s) { _localScale = s; }
+
+    Vector3 position() const;
+    void SetPosition(Vector3 p);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion q);
+    /// World scale, ignoring any skew from rotated parents.
+    Vector3 lossyScale() const;
+    /// Rotation about +z in degrees.
+    float eulerZ() const { return AngleZ(rotation()); }
+
+    Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
+    Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+
+    Transform* parent() const { return _parent; }
+    /// Reparents (null: to the scene's root). With `worldPositionStays` the world pose is kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const { return _children[index]; }
+    Transform* Find(std::string_view childName) const;
+    int GetSiblingIndex() const;
+    Transform* root();
+
+    void Describe(FieldVisitor& v) override;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    Vector3 _localPosition{0.0f};
+    Quaternion _localRotation{1, 0, 0, 0};
+    Vector3 _localScale{1.0f};
+};
+
+}  // namespace engine
