@@ -1,0 +1,21 @@
+#include "engine/physics/CircleCollider2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Pose2D.h"
+
+namespace engine {
+
+physics::Shape2D CircleCollider2D::WorldShape() const {
+    physics::Pose2D pose(transform());
+    float scale = std::max(std::fabs(pose.scale.x), std::fabs(pose.scale.y));
+    return physics::Shape2D::Circle(pose.Point(offset()), _radius * scale);
+}
+
+void CircleCollider2D::Describe(FieldVisitor& v) {
+    Collider2D::Describe(v);
+    v.Field("_radius", _radius);
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/physics/Collider2D.h"
+
+namespace engine {
+
+/// A circle in the object's local space; its world radius is `radius` times the larger of the
+/// transform's x and y scale (a circle stays round under uneven scale).
+class CircleCollider2D final : public Collider2D {
+    ENGINE_COMPONENT(CircleCollider2D)
+public:
+    /// Local radius, world units before scaling; 0.5 by default.
+    float radius() const { return _radius; }
+    void SetRadius(float radius) { _radius = radius; }
+
+    physics::Shape2D WorldShape() const override;
+    void Describe(FieldVisitor& v) override;
+
+private:
+    float _radius = 0.5f;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// The base of the 2D collision shapes attached to scene objects. A collider joins its scene's physics
+// world when it is first enabled and leaves it when destroyed; the world reads its shape from the
+// transform at every physics step and tells the object's behaviours when trigger contacts begin and end.
+#include "engine/core/Rect.h"
+#include "engine/physics/ContactWorld2D.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class PhysicsWorld2D;
+
+class Collider2D : public Component {
+    ENGINE_COMPONENT(Collider2D)
+public:
+    ~Collider2D() override;
+
+    /// A trigger reports contacts with every other shape; two solid shapes never report one.
+    bool isTrigger() const { return _isTrigger; }
+    void SetIsTrigger(bool isTrigger);
+    /// Centre of the shape in the object's local space (scaled and rotated with it).
+    Vector2 offset() const { return _offset; }
+    void SetOffset(Vector2 offset) { _offset = offset; }
+
+    /// The object this collider is attached to.
+    GameObject& attachedObject() const { return gameObject(); }
+
+    /// The shape in world space from the transform as it stands now (not as of the last physics step).
+    virtual physics::Shape2D WorldShape() const = 0;
+    /// World-space axis-aligned box around the shape, z = the object's z with no depth.
+    Bounds bounds() const;
+    /// Whether the world-space point lies in the shape (edges included); ignores enabled and active.
+    bool OverlapPoint(Vector2 point) const;
+    /// Whether this shape and the other overlap now (edges included); ignores enabled, active and triggers.
+    bool IsTouching(const Collider2D& other) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Describe(FieldVisitor& v) override;
+
+private:
+    friend class PhysicsWorld2D;
+    void Leave();
+
+    bool _isTrigger = false;
+    Vector2 _offset{0.0f};
+    PhysicsWorld2D* _world = nullptr;
+    physics::ProxyId _proxy = physics::NullProxy;
+};
+
+}  // namespace engine

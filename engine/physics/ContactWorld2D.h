@@ -1,0 +1,122 @@
+#pragma once
+// Proxies (one per collider) and the trigger contacts between them. It knows nothing of scene objects:
+// PhysicsWorld2D, the scene's physics service, keeps each proxy's shape current from its collider and turns
+// the contact events into component calls.
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/Shape2D.h"
+
+namespace engine::physics {
+
+/// Index of a proxy in its world; reused after the proxy is destroyed, so keep it only while it lives.
+using ProxyId = int32_t;
+constexpr ProxyId NullProxy = -1;
+
+struct ProxyDef {
+    Shape2D shape;
+    bool isTrigger = false;
+    /// Inactive proxies keep their place but make no contacts and answer no queries.
+    bool active = true;
+    /// Handed back in contact events and queries; the world never reads it.
+    void* userData = nullptr;
+};
+
+enum class ContactEventType { Begin, End };
+
+/// `a` is always the proxy created first, so a pair reads the same way every step and every run.
+struct ContactEvent {
+    ContactEventType type;
+    ProxyId a;
+    ProxyId b;
+    void* userA;
+    void* userB;
+};
+
+class ContactWorld2D {
+public:
+    ProxyId CreateProxy(const ProxyDef& def);
+    /// The proxy's contacts vanish without an End event: there is nothing left to tell about it.
+    void DestroyProxy(ProxyId id);
+
+    void SetShape(ProxyId id, const Shape2D& shape);
+    void SetTrigger(ProxyId id, bool isTrigger);
+    void SetActive(ProxyId id, bool active);
+    void SetUserData(ProxyId id, void* userData);
+
+    const Shape2D& shape(ProxyId id) const { return _proxies[id].shape; }
+    bool isTrigger(ProxyId id) const { return _proxies[id].isTrigger; }
+    bool active(ProxyId id) const { return _proxies[id].active; }
+    void* userData(ProxyId id) const { return _proxies[id].userData; }
+    /// Creation number, unique within this world; orders pairs, events and query results.
+    uint32_t serial(ProxyId id) const { return _proxies[id].serial; }
+    bool IsAlive(ProxyId id) const;
+    int ProxyCount() const { return _liveCount; }
+
+    /// Calls `visit(ProxyId)` for every live proxy (any order). The visitor may change shapes and flags,
+    /// not create or destroy proxies.
+    template <class Visit>
+    void ForEachProxy(Visit&& visit) {
+        for (ProxyId id = 0; id < static_cast<ProxyId>(_proxies.size()); ++id) {
+            if (_proxies[id].alive) visit(id);
+        }
+    }
+
+    /// Finds every overlapping pair of active proxies with at least one trigger among them and compares
+    /// the set with the previous step's: pairs that have parted give End events, new pairs Begin events.
+    /// Ends come first, then begins, each in ascending order of (first serial, second serial).
+    void Step();
+    /// Events of the last `Step`, valid until the next one.
+    const std::vector<ContactEvent>& Events() const { return _events; }
+    /// Pairs touching after the last `Step`.
+    int ContactCount() const { return static_cast<int>(_contacts.size()); }
+    bool AreTouching(ProxyId a, ProxyId b) const;
+
+    /// Active proxies that contain `point` / overlap `shape`, appended to `out` in creation order.
+    void QueryPoint(Vector2 point, bool includeTriggers, std::vector<ProxyId>& out) const;
+    void QueryShape(const Shape2D& shape, bool includeTriggers, std::vector<ProxyId>& out) const;
+
+private:
+    struct Proxy {
+        Shape2D shape;
+        Aabb bounds;
+        void* userData = nullptr;
+        uint32_t serial = 0;
+        bool isTrigger = false;
+        bool active = true;
+        bool alive = false;
+    };
+    // One proxy's box on the sweep axis, kept apart from the proxies so the sweep walks packed memory.
+    struct SweepEntry {
+        float minX, maxX, minY, maxY;
+        ProxyId id;
+        bool isTrigger;
+    };
+    struct Contact {
+        uint64_t key;  // (serial a << 32) | serial b, a < b
+        ProxyId a, b;
+        bool operator<(const Contact& o) const { return key < o.key; }
+    };
+
+    void BuildSweep();
+    void SortSweep();
+    void FindPairs();
+    void DiffContacts();
+    void AppendSorted(size_t first, std::vector<ProxyId>& out) const;
+
+    std::vector<Proxy> _proxies;
+    std::vector<ProxyId> _free;
+    std::vector<ProxyId> _pendingFree;  // slots freed once the sweep order no longer names them
+    std::vector<ProxyId> _order;        // sweep order of the last step, kept for its coherence
+    std::vector<ProxyId> _added;        // created since the last step, not yet in the sweep order
+    std::vector<ProxyId> _inactive;
+    std::vector<SweepEntry> _sweep;
+    std::vector<Contact> _contacts;
+    std::vector<Contact> _found;
+    std::vector<ContactEvent> _events;
+    std::vector<ContactEvent> _begins;
+    uint32_t _nextSerial = 1;
+    int _liveCount = 0;
+};
+
+}  // namespace engine::physics

@@ -1,0 +1,155 @@
+#include "engine/physics/PhysicsWorld2D.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+using physics::ContactEventType;
+using physics::ProxyId;
+
+namespace {
+
+Collider2D& ColliderOf(physics::ContactWorld2D& world, ProxyId id) { return *static_cast<Collider2D*>(world.userData(id)); }
+
+bool Passes(const Collider2D& c, QueryFilter filter) { return c.isTrigger() ? filter.includeTriggers : filter.includeSolids; }
+
+// Calls the hook on every component of the receiving side that is active and enabled at that moment.
+// Components added by a callback wait for the next contact; a side destroyed at once by one stops the rest.
+void Notify(Collider2D& receiver, const Ref<Collider2D>& other, ContactEventType type) {
+    Ref<GameObject> object(&receiver.gameObject());
+    size_t count = object->components().size();
+    for (size_t i = 0; i < count; ++i) {
+        GameObject* live = object.Get();
+        Collider2D* otherCollider = other.Get();
+        if (!live || !otherCollider || i >= live->components().size()) return;
+        Component& c = *live->components()[i];
+        if (!c.isActiveAndEnabled()) continue;
+        if (type == ContactEventType::Begin) {
+            RunHook(c, "OnTriggerEnter2D", [&] { c.OnTriggerEnter2D(*otherCollider); });
+        } else {
+            RunHook(c, "OnTriggerExit2D", [&] { c.OnTriggerExit2D(*otherCollider); });
+        }
+    }
+}
+
+}  // namespace
+
+PhysicsWorld2D::~PhysicsWorld2D() {
+    // The scene may free its services before its objects: leave no collider pointing at a dead world.
+    _contacts.ForEachProxy([this](ProxyId id) {
+        Collider2D& c = ColliderOf(_contacts, id);
+        c._world = nullptr;
+        c._proxy = physics::NullProxy;
+    });
+}
+
+void PhysicsWorld2D::Join(Collider2D& collider) {
+    collider._proxy = _contacts.CreateProxy(
+        {.shape = collider.WorldShape(), .isTrigger = collider.isTrigger(), .active = true, .userData = &collider});
+    collider._world = this;
+}
+
+void PhysicsWorld2D::Leave(Collider2D& collider) {
+    _contacts.DestroyProxy(collider._proxy);
+    collider._world = nullptr;
+    collider._proxy = physics::NullProxy;
+}
+
+void PhysicsWorld2D::SyncColliders() {
+    _contacts.ForEachProxy([this](ProxyId id) {
+        Collider2D& c = ColliderOf(_contacts, id);
+        bool active = c.isActiveAndEnabled();
+        _contacts.SetActive(id, active);
+        _contacts.SetTrigger(id, c.isTrigger());
+        // An inactive shape is read again when it wakes; no need to follow it meanwhile.
+        if (active) _contacts.SetShape(id, c.WorldShape());
+    });
+}
+
+void PhysicsWorld2D::Step() {
+    if (_stepping) {
+        Log::Error("Physics step asked for from inside a trigger callback; ignored");
+        return;
+    }
+    _stepping = true;
+    SyncColliders();
+    _contacts.Step();
+    Dispatch();
+    _stepping = false;
+}
+
+void PhysicsWorld2D::Dispatch() {
+    // Every collider named by an event is alive now; take handles before any callback can destroy one.
+    _calls.clear();
+    for (const physics::ContactEvent& e : _contacts.Events()) {
+        _calls.push_back({e.type, Ref<Collider2D>(static_cast<Collider2D*>(e.userA)),
+                          Ref<Collider2D>(static_cast<Collider2D*>(e.userB))});
+    }
+    for (size_t i = 0; i < _calls.size(); ++i) {
+        PendingCall call = _calls[i];
+        if (Collider2D* a = call.a.Get()) Notify(*a, call.b, call.type);
+        if (Collider2D* b = call.b.Get()) Notify(*b, call.a, call.type);
+    }
+}
+
+bool PhysicsWorld2D::AreTouching(const Collider2D& a, const Collider2D& b) const {
+    if (a._world != this || b._world != this) return false;
+    return _contacts.AreTouching(a._proxy, b._proxy);
+}
+
+void PhysicsWorld2D::Query(const physics::Shape2D* shape, Vector2 point, std::vector<Collider2D*>& results,
+                           QueryFilter filter) {
+    // Shapes as they stand now, not as of the last step: a query may follow a move in the same frame.
+    SyncColliders();
+    _hits.clear();
+    if (shape) {
+        _contacts.QueryShape(*shape, filter.includeTriggers, _hits);
+    } else {
+        _contacts.QueryPoint(point, filter.includeTriggers, _hits);
+    }
+    for (ProxyId id : _hits) {
+        Collider2D& c = ColliderOf(_contacts, id);
+        if (Passes(c, filter)) results.push_back(&c);
+    }
+}
+
+int PhysicsWorld2D::OverlapPoint(Vector2 point, std::vector<Collider2D*>& results, QueryFilter filter) {
+    size_t before = results.size();
+    Query(nullptr, point, results, filter);
+    return static_cast<int>(results.size() - before);
+}
+
+int PhysicsWorld2D::OverlapCircle(Vector2 center, float radius, std::vector<Collider2D*>& results, QueryFilter filter) {
+    size_t before = results.size();
+    physics::Shape2D circle = physics::Shape2D::Circle(center, radius);
+    Query(&circle, center, results, filter);
+    return static_cast<int>(results.size() - before);
+}
+
+void PhysicsWorld2D::GatherShapes(std::vector<ShapeInfo>& out, QueryFilter filter) {
+    SyncColliders();
+    _hits.clear();
+    _contacts.ForEachProxy([this](ProxyId id) {
+        if (_contacts.active(id)) _hits.push_back(id);
+    });
+    std::sort(_hits.begin(), _hits.end(),
+              [this](ProxyId a, ProxyId b) { return _contacts.serial(a) < _contacts.serial(b); });
+    for (ProxyId id : _hits) {
+        Collider2D& c = ColliderOf(_contacts, id);
+        if (!Passes(c, filter)) continue;
+        const physics::Shape2D& s = _contacts.shape(id);
+        ShapeInfo info{.type = s.type,
+                       .isTrigger = c.isTrigger(),
+                       .corners = s.Corners(),
+                       .center = s.center,
+                       .radius = s.type == physics::ShapeType::Circle ? s.radius : 0.0f,
+                       .collider = &c};
+        out.push_back(info);
+    }
+}
+
+}  // namespace engine

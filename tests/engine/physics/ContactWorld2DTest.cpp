@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/ContactWorld2D.h"
+
+using engine::Vector2;
+using namespace engine::physics;
+
+namespace {
+
+// A stand-in for the collider components: a name, handed to the world as user data.
+struct Body {
+    std::string name;
+};
+
+class WorldTest : public testing::Test {
+protected:
+    ProxyId Add(Body& body, Shape2D shape, bool isTrigger) {
+        return world.CreateProxy({.shape = shape, .isTrigger = isTrigger, .userData = &body});
+    }
+    // The last step's events as "+a/b" (begin) and "-a/b" (end).
+    std::vector<std::string> Step() {
+        world.Step();
+        std::vector<std::string> out;
+        for (const ContactEvent& e : world.Events()) {
+            out.push_back((e.type == ContactEventType::Begin ? "+" : "-") + static_cast<Body*>(e.userA)->name + "/" +
+                          static_cast<Body*>(e.userB)->name);
+        }
+        return out;
+    }
+    using Events = std::vector<std::string>;
+
+    ContactWorld2D world;
+    Body zone{"zone"}, spider{"spider"}, rock{"rock"}, fence{"fence"};
+};
+
+TEST_F(WorldTest, TriggerContactBeginsOncePerOverlapAndAgainAfterParting) {
+    ProxyId z = Add(zone, Shape2D::Box({0, 0}, {2, 2}), true);
+    ProxyId s = Add(spider, Shape2D::Circle({5, 0}, 0.5f), false);
+    EXPECT_EQ(Step(), Events{});
+    // The spider walks in: one begin, then nothing while it stays.
+    world.SetShape(s, Shape2D::Circle({1.2f, 0}, 0.5f));
+    EXPECT_EQ(Step(), Events{"+zone/spider"});
+    EXPECT_EQ(Step(), Events{});
+    world.SetShape(s, Shape2D::Circle({0, 0}, 0.5f));
+    EXPECT_EQ(Step(), Events{});
+    EXPECT_TRUE(world.AreTouching(s, z));
+    // Out and back in: an end, then a fresh begin.
+    world.SetShape(s, Shape2D::Circle({3, 0}, 0.5f));
+    EXPECT_EQ(Step(), Events{"-zone/spider"});
+    EXPECT_FALSE(world.AreTouching(z, s));
+    world.SetShape(s, Shape2D::Circle({1.4f, 0.2f}, 0.5f));
+    EXPECT_EQ(Step(), Events{"+zone/spider"});
+}
+
+TEST_F(WorldTest, PairsNeedATriggerOnOneSide) {
+    // All four stacked on one spot: solid rock and fence never meet, every pair with a trigger does.
+    Add(rock, Shape2D::Circle({0, 0}, 1), false);
+    Add(zone, Shape2D::Box({0, 0}, {1, 1}), true);
+    Add(fence, Shape2D::Box({0.5f, 0}, {1, 3}), false);
+    Add(spider, Shape2D::Circle({0, 0.5f}, 0.5f), true);
+    EXPECT_EQ(Step(), (Events{"+rock/zone", "+rock/spider", "+zone/fence", "+zone/spider", "+fence/spider"}));
+    EXPECT_EQ(world.ContactCount(), 5);
+}
+
+TEST_F(WorldTest, EventsFollowCreationOrderWhateverThePositions) {
+    // The newest shape sits leftmost on the sweep axis; the order still follows creation.
+    Add(zone, Shape2D::Box({10, 0}, {2, 2}), true);
+    Add(rock, Shape2D::Circle({10.5f, 0}, 1), false);
+    Add(spider, Shape2D::Circle({9.2f, 0}, 0.5f), false);
+    Add(fence, Shape2D::Box({-5, 0}, {1, 1}), true);
+    EXPECT_EQ(Step(), (Events{"+zone/rock", "+zone/spider"}));
+    // Ends come before begins within one step.
+    world.SetShape(3, Shape2D::Box({9.5f, 0}, {1, 1}));
+    world.SetShape(0, Shape2D::Box({-10, 0}, {2, 2}));
+    EXPECT_EQ(Step(), (Events{"-zone/rock", "-zone/spider", "+rock/fence", "+spider/fence"}));
+}
+
+TEST_F(WorldTest, InactiveProxyMakesNoContactAndEndsTheOnesItHad) {
+    ProxyId z = Add(zone, Shape2D::Box({0, 0}, {2, 2}), true);
+    world.SetActive(z, false);
+    Add(spider, Shape2D::Circle({0, 0}, 0.5f), false);
+    EXPECT_EQ(Step(), Events{});
+    world.SetActive(z, true);
+    EXPECT_EQ(Step(), Events{"+zone/spider"});
+    world.SetActive(z, false);
+    EXPECT_EQ(Step(), Events{"-zone/spider"});
+}
+
+TEST_F(WorldTest, TurningATriggerSolidEndsItsContactWithASolid) {
+    ProxyId z = Add(zone, Shape2D::Box({0, 0}, {2, 2}), true);
+    Add(rock, Shape2D::Circle({0, 0}, 0.5f), false);
+    EXPECT_EQ(Step(), Events{"+zone/rock"});
+    world.SetTrigger(z, false);
+    EXPECT_EQ(Step(), Events{"-zone/rock"});
+}
+
+TEST_F(WorldTest, DestroyedProxyLeavesSilentlyAndItsSlotStartsFresh) {
+    Add(zone, Shape2D::Box({0, 0}, {2, 2}), true);
+    ProxyId s = Add(spider, Shape2D::Circle({0, 0}, 0.5f), false);
+    EXPECT_EQ(Step(), Events{"+zone/spider"});
+    world.DestroyProxy(s);
+    EXPECT_EQ(world.ContactCount(), 0);
+    // Created before the step: a new slot, since the old one is still in the sweep order.
+    ProxyId r = Add(rock, Shape2D::Circle({0, 0}, 0.5f), false);
+    EXPECT_NE(r, s);
+    EXPECT_EQ(Step(), Events{"+zone/rock"});
+    // After the step the freed slot is reused; the newcomer is a new pair, not the old contact.
+    ProxyId f = Add(fence, Shape2D::Circle({0, 0}, 0.5f), false);
+    EXPECT_EQ(f, s);
+    EXPECT_EQ(Step(), Events{"+zone/fence"});
+    EXPECT_EQ(world.ProxyCount(), 3);
+}
+
+TEST_F(WorldTest, QueriesSkipInactiveOptionallySkipTriggersAndKeepCreationOrder) {
+    ProxyId z = Add(zone, Shape2D::Box({0, 0}, {4, 4}), true);
+    ProxyId r = Add(rock, Shape2D::Circle({0.5f, 0}, 1), false);
+    ProxyId s = Add(spider, Shape2D::Circle({-5, 0}, 1), false);
+    world.Step();
+    world.DestroyProxy(z);
+    world.Step();
+    ProxyId z2 = Add(zone, Shape2D::Box({0, 0}, {4, 4}), true);  // reuses the first slot
+    ProxyId f = Add(fence, Shape2D::Box({1, 0}, {1, 1}), false);
+    world.SetActive(f, false);
+    std::vector<ProxyId> hits;
+    world.QueryPoint({0.6f, 0.1f}, true, hits);
+    EXPECT_EQ(hits, (std::vector<ProxyId>{r, z2}));
+    hits.clear();
+    world.QueryPoint({0.6f, 0.1f}, false, hits);
+    EXPECT_EQ(hits, (std::vector<ProxyId>{r}));
+    hits.clear();
+    world.QueryShape(Shape2D::Circle({-3.2f, 0}, 1.3f), true, hits);
+    EXPECT_EQ(hits, (std::vector<ProxyId>{s, z2}));
+}
+
+// Sweep against every pair, over steps of random motion, creation and removal (the first step sorts a
+// shuffled set, later ones a nearly sorted one).
+TEST(WorldSweep, FindsExactlyTheOverlappingPairsABruteForceFinds) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> coord(-20, 20), size(0.1f, 2.5f), jitter(-0.4f, 0.4f), angle(0, 360);
+    ContactWorld2D world;
+    std::vector<ProxyId> ids;
+    auto randomShape = [&](Vector2 at) {
+        return rng() % 2 ? Shape2D::Circle(at, size(rng) * 0.5f)
+                         : Shape2D::Box(at, {size(rng), size(rng)}, rng() % 3 ? 0.0f : angle(rng));
+    };
+    for (int i = 0; i < 400; ++i) {
+        ids.push_back(world.CreateProxy({.shape = randomShape({coord(rng), coord(rng)}), .isTrigger = rng() % 3 == 0}));
+    }
+    for (int step = 0; step < 30; ++step) {
+        for (ProxyId id : ids) {
+            Shape2D s = world.shape(id);
+            s.center += Vector2{jitter(rng), jitter(rng)};
+            world.SetShape(id, s);
+            if (rng() % 50 == 0) world.SetActive(id, !world.active(id));
+        }
+        if (step % 5 == 4) {
+            world.DestroyProxy(ids[step]);
+            ids[step] = world.CreateProxy({.shape = randomShape({coord(rng), coord(rng)}), .isTrigger = true});
+        }
+        world.Step();
+        std::set<std::pair<ProxyId, ProxyId>> expected, actual;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            for (size_t j = i + 1; j < ids.size(); ++j) {
+                ProxyId a = ids[i], b = ids[j];
+                if (!world.active(a) || !world.active(b) || !(world.isTrigger(a) || world.isTrigger(b))) continue;
+                if (Overlap(world.shape(a), world.shape(b))) expected.insert({std::min(a, b), std::max(a, b)});
+            }
+        }
+        for (size_t i = 0; i < ids.size(); ++i) {
+            for (size_t j = i + 1; j < ids.size(); ++j) {
+                if (world.AreTouching(ids[i], ids[j])) actual.insert({std::min(ids[i], ids[j]), std::max(ids[i], ids[j])});
+            }
+        }
+        ASSERT_EQ(actual, expected) << "step " << step;
+        ASSERT_EQ(world.ContactCount(), static_cast<int>(expected.size()));
+    }
+}
+
+}  // namespace
