@@ -68,7 +68,7 @@ void Engine::UnloadActive() {
 }
 
 Status Engine::LoadSceneNow(std::string_view name) {
-    if (!_source) return Error{"no scene source"};
+    if (!_source) return Error{"no scene source to load '" + std::string(name) + "'"};
     if (!_source->Has(name)) return Error{"unknown scene '" + std::string(name) + "'"};
     UnloadActive();
     auto scene = std::make_unique<Scene>(std::string(name), BuildIndexOf(name));
@@ -83,7 +83,7 @@ Status Engine::LoadSceneNow(std::string_view name) {
 }
 
 Status Engine::LoadPersistent(std::string_view name) {
-    if (!_source) return Error{"no scene source"};
+    if (!_source) return Error{"no scene source to load '" + std::string(name) + "'"};
     if (!_source->Has(name)) return Error{"unknown scene '" + std::string(name) + "'"};
     return Populate(name, *_persistent);
 }
