@@ -1,0 +1,20 @@
+#pragma once
+// Counts heap allocations made by this process, so a benchmark can report allocations per frame.
+#include <cstdint>
+
+namespace bench_support {
+
+/// Allocations since the process started (operator new, all forms).
+uint64_t AllocationCount();
+
+/// Reads the count around a region: `AllocationScope s; ...; s.Count()`.
+class AllocationScope {
+public:
+    AllocationScope() : _start(AllocationCount()) {}
+    uint64_t Count() const { return AllocationCount() - _start; }
+
+private:
+    uint64_t _start;
+};
+
+}  // namespace bench_support
