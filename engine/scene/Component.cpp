@@ -26,7 +26,11 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::CanStartRoutines() const { return _gameObject->activeInHierarchy() && !_destroyRequested; }
+bool Component::CanStartRoutines() const {
+    // A scene being built (entry points run before activation) may start the sequences it will need.
+    if (_destroyRequested) return false;
+    return _gameObject->activeInHierarchy() || (_gameObject->activeSelf() && _gameObject->IsActivationDeferred());
+}
 
 const char* Component::RoutineOwnerName() const { return TypeName(); }
 

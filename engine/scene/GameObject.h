@@ -30,6 +30,8 @@ public:
 
     bool activeSelf() const { return _activeSelf; }
     bool activeInHierarchy() const;
+    /// Made by a scene load that has not activated it yet (its creation hooks are still to come).
+    bool IsActivationDeferred() const { return _activationDeferred; }
     /// Activating runs creation (first time) and enable hooks down the tree; deactivating runs the
     /// disable hooks and stops the tree's routines.
     void SetActive(bool active);

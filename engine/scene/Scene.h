@@ -68,6 +68,9 @@ public:
     /// Runs creation and enable hooks of every waiting object, in creation order.
     void EndDeferredActivation();
     bool IsActivationDeferred() const { return _deferActivation; }
+    /// Lets objects made from now on wake at once while the load goes on (objects that a scope build
+    /// creates wake during the build); BeginDeferredActivation resumes deferring. Waiting objects stay waiting.
+    void SuspendDeferredActivation() { _deferActivation = false; }
 
     // ---- The loop's passes (see Engine::Frame) ----
     void RunPendingStarts();
