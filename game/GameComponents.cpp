@@ -1,0 +1,35 @@
+#include "game/GameComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/Controllers/CommonStats.h"
+#include "game/Environment/EnvironmentLifetimeScope.h"
+#include "game/GameLifetimeScope.h"
+#include "game/Managers/GameManager.h"
+#include "game/Managers/LevelManager.h"
+#include "game/Managers/LobbyLifetimeScope.h"
+#include "game/Managers/PlayerStats.h"
+#include "game/Managers/SceneLifetimeScope.h"
+#include "game/Managers/WorldLifetimeScope.h"
+#include "game/Utilities/SimpleTestMover.h"
+
+void RegisterGameComponents() {
+    auto& registry = engine::ComponentRegistry::Instance();
+
+    // Scopes
+    registry.Register<DefaultNamespace::GameLifetimeScope>();
+    registry.Register<Managers::SceneLifetimeScope>();
+    registry.Register<Managers::LobbyLifetimeScope>();
+    registry.Register<Managers::WorldLifetimeScope>();
+    registry.Register<DefaultNamespace::Environment::EnvironmentLifetimeScope>();
+
+    // Managers
+    registry.Register<Managers::GameManager>();
+    registry.Register<Managers::LevelManager>();
+
+    // Records
+    registry.Register<DefaultNamespace::Controllers::CommonStats>();
+    registry.Register<Managers::PlayerStats>();
+
+    // Utilities
+    registry.Register<Utilities::SimpleTestMover>();
+}

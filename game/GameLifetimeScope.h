@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/di/LifetimeScope.h"
+
+namespace DefaultNamespace {
+
+/// The game-wide scope: lives for the whole run, above every scene's scope, and holds what every scene shares
+/// (the display settings, the input map and the scene loader).
+class GameLifetimeScope : public engine::di::LifetimeScope {
+    ENGINE_COMPONENT(GameLifetimeScope)
+public:
+    void Configure(engine::di::ContainerBuilder& builder) override;
+};
+
+}  // namespace DefaultNamespace

@@ -1,0 +1,35 @@
+#include "game/Managers/SceneLifetimeScope.h"
+
+#include "engine/scene/Fields.h"
+#include "game/Managers/GenericRegistry.h"
+
+// The registries hold plain pointers, so their element types need only be declared here.
+namespace Agents {
+class AgentBase;
+}
+namespace DefaultNamespace {
+class Trap;
+}
+namespace DefaultNamespace::Controllers {
+class TargetComponent;
+}
+
+namespace Managers {
+
+void SceneLifetimeScope::Configure(engine::di::ContainerBuilder& builder) {
+    engine::di::LifetimeScope::Configure(builder);
+    // The spider is made the first time something asks for its record, during this scope's build.
+    builder.RegisterComponentInNewPrefab<PlayerStats>(_playerPrefab);
+    // PlayerManager (scene component) joins here: its injection is what makes the spider.
+    builder.Register<GenericRegistry<Agents::AgentBase>>();
+    builder.Register<GenericRegistry<DefaultNamespace::Trap>>();
+    builder.Register<GenericRegistry<DefaultNamespace::Controllers::TargetComponent>>();
+    // VFXManager and FadeInManager (scene components) join here, in that order.
+}
+
+void SceneLifetimeScope::Describe(engine::FieldVisitor& v) {
+    engine::di::LifetimeScope::Describe(v);
+    v.Field("_playerPrefab", _playerPrefab);
+}
+
+}  // namespace Managers
