@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Transform;
+
 class AudioLibrary {
 public:
     /// A library that is current stops being current when it goes.
@@ -21,10 +23,14 @@ public:
     virtual SoundHandle Play(std::string_view name) = 0;
     /// Plays attached to an object: the sound follows `anchor` and stops when the anchor's object is gone.
     virtual SoundHandle PlayAttached(std::string_view name, AudioAnchor anchor) = 0;
+    /// Plays attached to a scene object's transform (see `AnchorOf`).
+    SoundHandle PlayAttached(std::string_view name, Transform& transform);
     /// Plays at a fixed world position.
     virtual SoundHandle PlayAt(std::string_view name, Vector3 positionWorld) = 0;
     /// Stops at once, without fading, every playing sound of that name attached to the object `anchorKey`.
     virtual void Stop(std::string_view name, const void* anchorKey) = 0;
+    /// Stops at once every playing sound of that name attached to `transform`.
+    void Stop(std::string_view name, const Transform& transform);
     /// Stops one sound at once; an empty or finished handle does nothing.
     virtual void Stop(SoundHandle handle) = 0;
     virtual void StopAllSounds() = 0;

@@ -39,6 +39,10 @@ public:
     /// real backend checks them and looping entries loop.
     explicit NullAudioLibrary(std::optional<AudioManifest> manifest = std::nullopt);
 
+    // The transform overloads of the base stay visible beside the overrides.
+    using AudioLibrary::PlayAttached;
+    using AudioLibrary::Stop;
+
     SoundHandle Play(std::string_view name) override;
     SoundHandle PlayAttached(std::string_view name, AudioAnchor anchor) override;
     SoundHandle PlayAt(std::string_view name, Vector3 positionWorld) override;

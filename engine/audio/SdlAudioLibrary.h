@@ -29,6 +29,10 @@ public:
     SdlAudioLibrary(const SdlAudioLibrary&) = delete;
     SdlAudioLibrary& operator=(const SdlAudioLibrary&) = delete;
 
+    // The transform overloads of the base stay visible beside the overrides.
+    using AudioLibrary::PlayAttached;
+    using AudioLibrary::Stop;
+
     SoundHandle Play(std::string_view name) override;
     SoundHandle PlayAttached(std::string_view name, AudioAnchor anchor) override;
     SoundHandle PlayAt(std::string_view name, Vector3 positionWorld) override;

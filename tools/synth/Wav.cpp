@@ -16,13 +16,15 @@ void Put32(std::vector<unsigned char>& out, std::uint32_t v) {
     Put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
     Put16(out, static_cast<std::uint16_t>(v >> 16));
 }
-void PutTag(std::vector<unsigned char>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<unsigned char>& out, const char* tag) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(tag[i]));
+}
 }  // namespace
 
 std::vector<unsigned char> EncodeWav(const std::vector<float>& interleaved, int channelCount, int sampleRate) {
     auto dataBytes = static_cast<std::uint32_t>(interleaved.size() * 2);
     std::vector<unsigned char> out;
-    out.reserve(44 + dataBytes);
+    out.reserve(44 + static_cast<std::size_t>(dataBytes));
     PutTag(out, "RIFF");
     Put32(out, 36 + dataBytes);
     PutTag(out, "WAVE");
