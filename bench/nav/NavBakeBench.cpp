@@ -1,0 +1,38 @@
+// Cost of baking a level and of one path query on it.
+#include <benchmark/benchmark.h>
+
+#include "NavBenchLevel.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshBaker.h"
+
+using namespace engine;
+
+// Target: 20 ms for the 50 x 50 level with 60 obstacles.
+static void BM_Bake50x50With60Obstacles(benchmark::State& state) {
+    auto settings = navbench::LevelSettings();
+    settings.cellSize = static_cast<float>(state.range(0)) / 100.0f;
+    auto obstacles = navbench::LevelObstacles();
+    for (auto _ : state) {
+        auto baked = BakeNavMesh(settings, obstacles);
+        if (!baked.Ok()) state.SkipWithError(baked.ErrorMessage().c_str());
+        benchmark::DoNotOptimize(baked);
+    }
+}
+BENCHMARK(BM_Bake50x50With60Obstacles)->Arg(10)->Arg(15)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// Target: 20 us for one path across the level.
+static void BM_PathQuery(benchmark::State& state) {
+    auto baked = BakeNavMesh(navbench::LevelSettings(), navbench::LevelObstacles());
+    NavMesh::Install(&state, std::move(baked.Value()));
+    NavMeshPath path;
+    int i = 0;
+    for (auto _ : state) {
+        // Corner to corner, with a little variation so no two queries are the same.
+        float d = static_cast<float>(i++ % 7) * 0.5f;
+        NavMesh::CalculatePath({2 + d, 2, 0}, {48, 47 - d, 0}, NavMesh::AllAreas, path);
+        benchmark::DoNotOptimize(path.cornerCount());
+    }
+    state.counters["corners"] = path.cornerCount();
+    NavMesh::RemoveAll();
+}
+BENCHMARK(BM_PathQuery)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,205 @@
+#include "engine/nav/NavMeshData.h"
+
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cfloat>
+#include <cmath>
+#include <type_traits>
+
+#include "engine/nav/NavCoords.h"
+#include "engine/nav/NavQueryFilter.h"
+
+static_assert(std::is_same_v<dtPolyRef, uint32_t>, "the engine uses 32-bit Detour polygon references");
+
+namespace engine {
+
+namespace {
+
+std::atomic<uint32_t> g_nextMeshId{1};
+
+/// Ground sits at one height, so a thin vertical search box is enough.
+constexpr float kVerticalExtent = 1.0f;
+/// A requested end further than this from the reached end makes the path partial.
+constexpr float kReachedTolerance = 0.01f;
+/// Detour searches nodes per query; the level meshes stay well below this.
+constexpr int kMaxSearchNodes = 4096;
+
+}  // namespace
+
+NavMeshData::NavMeshData(Rect bounds) : _id(g_nextMeshId.fetch_add(1)), _bounds(bounds) {
+    _polys.resize(kMaxPathPolys);
+    _straight.resize(kMaxCorners * 3);
+}
+
+NavMeshData::~NavMeshData() {
+    dtFreeNavMeshQuery(_query);
+    dtFreeNavMesh(_mesh);
+}
+
+std::unique_ptr<NavMeshData> NavMeshData::MakeEmpty(Rect bounds) {
+    return std::unique_ptr<NavMeshData>(new NavMeshData(bounds));
+}
+
+Result<std::unique_ptr<NavMeshData>> NavMeshData::FromDetourData(unsigned char* data, int size, Rect bounds) {
+    std::unique_ptr<NavMeshData> result(new NavMeshData(bounds));
+    result->_mesh = dtAllocNavMesh();
+    if (!result->_mesh) {
+        dtFree(data);
+        return Error{"out of memory for the navigation mesh"};
+    }
+    // From here on the mesh owns the data, also when init fails.
+    if (dtStatusFailed(result->_mesh->init(data, size, DT_TILE_FREE_DATA))) {
+        return Error{"Detour rejected the baked tile"};
+    }
+    result->_query = dtAllocNavMeshQuery();
+    if (!result->_query || dtStatusFailed(result->_query->init(result->_mesh, kMaxSearchNodes))) {
+        return Error{"Detour could not set up the mesh query"};
+    }
+    const dtNavMesh& mesh = *result->_mesh;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (tile && tile->header) result->_polygonCount += tile->header->polyCount;
+    }
+    return result;
+}
+
+bool NavMeshData::IsValidPoly(uint32_t polyRef) const { return _mesh && polyRef && _mesh->isValidPolyRef(polyRef); }
+
+NavLocation NavMeshData::FindNearest(Vector2 point, float maxDistance, int areaMask) {
+    if (empty() || !(maxDistance >= 0.0f) || !std::isfinite(point.x) || !std::isfinite(point.y)) return {};
+    // A search box larger than the mesh finds nothing more; keeping it bounded keeps the query cheap.
+    float reach = std::min(maxDistance, _bounds.width + _bounds.height) + 1e-3f;
+    float center[3], extents[3] = {reach, kVerticalExtent, reach}, nearest[3];
+    nav::ToRecast(point, center);
+    dtQueryFilter filter = nav::MakeFilter(areaMask);
+    dtPolyRef ref = 0;
+    if (dtStatusFailed(_query->findNearestPoly(center, extents, &filter, &ref, nearest)) || !ref) return {};
+    NavLocation location{ref, nav::FromRecast(nearest), 0.0f};
+    location.distance = Magnitude(location.point - point);
+    if (location.distance > maxDistance) return {};
+    return location;
+}
+
+void NavMeshData::CalculatePath(Vector2 from, Vector2 to, int areaMask, float searchDistance, NavMeshPath& path) {
+    path.ClearCorners();
+    NavLocation start = FindNearest(from, searchDistance, areaMask);
+    NavLocation end = FindNearest(to, searchDistance, areaMask);
+    if (!start || !end) return;
+
+    // Polygon corridor
+    dtQueryFilter filter = nav::MakeFilter(areaMask);
+    float startPos[3], endPos[3];
+    nav::ToRecast(start.point, startPos);
+    nav::ToRecast(end.point, endPos);
+    int polyCount = 0;
+    dtStatus status = _query->findPath(start.polyRef, end.polyRef, startPos, endPos, &filter, _polys.data(),
+                                       &polyCount, kMaxPathPolys);
+    if (dtStatusFailed(status) || polyCount == 0) return;
+    bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT);
+    if (_polys[polyCount - 1] != end.polyRef) {
+        // The end lies on another island: aim for the point of the last reached polygon nearest to it.
+        float clamped[3];
+        if (dtStatusFailed(_query->closestPointOnPoly(_polys[polyCount - 1], endPos, clamped, nullptr))) return;
+        dtVcopy(endPos, clamped);
+        partial = true;
+    }
+
+    // Corners along the corridor
+    int cornerCount = 0;
+    status = _query->findStraightPath(startPos, endPos, _polys.data(), polyCount, _straight.data(), nullptr,
+                                      nullptr, &cornerCount, kMaxCorners);
+    if (dtStatusFailed(status) || cornerCount == 0) return;
+    if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) partial = true;
+    for (int i = 0; i < cornerCount; ++i) path._corners.push_back(nav::ToWorld(nav::FromRecast(&_straight[i * 3])));
+    // Start and end in the same place still make a segment of two corners.
+    if (cornerCount == 1) path._corners.push_back(path._corners.back());
+    if (Magnitude(nav::FromRecast(endPos) - to) > kReachedTolerance) partial = true;
+    path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+    path._meshId = _id;
+}
+
+bool NavMeshData::Raycast(NavLocation start, Vector2 from, Vector2 to, int areaMask, NavMeshHit& hit) {
+    hit = NavMeshHit{};
+    hit.position = nav::ToWorld(to);
+    hit.distance = Magnitude(to - from);
+    if (!start || !std::isfinite(to.x) || !std::isfinite(to.y)) return false;
+    float startPos[3], endPos[3], normal[3] = {0, 0, 0};
+    nav::ToRecast(start.point, startPos);
+    nav::ToRecast(to, endPos);
+    dtQueryFilter filter = nav::MakeFilter(areaMask);
+    float t = FLT_MAX;
+    int visited = 0;
+    if (dtStatusFailed(_query->raycast(start.polyRef, startPos, endPos, &filter, &t, normal, _polys.data(),
+                                       &visited, kMaxPathPolys)) ||
+        t > 1.0f) {
+        return false;
+    }
+    Vector2 point = start.point + (to - start.point) * t;
+    Vector2 n = Normalized(nav::FromRecast(normal));
+    // The normal must face back along the ray, into the walkable side, whatever the edge's winding.
+    if (glm::dot(n, to - start.point) > 0.0f) n = -n;
+    hit.position = nav::ToWorld(point);
+    hit.normal = nav::ToWorld(n);
+    hit.distance = Magnitude(point - from);
+    hit.hit = true;
+    return true;
+}
+
+NavLocation NavMeshData::MoveAlongSurface(NavLocation start, Vector2 to, int areaMask) {
+    if (!start || !std::isfinite(to.x) || !std::isfinite(to.y)) return start;
+    float startPos[3], endPos[3], result[3];
+    nav::ToRecast(start.point, startPos);
+    nav::ToRecast(to, endPos);
+    dtQueryFilter filter = nav::MakeFilter(areaMask);
+    dtPolyRef visited[kMaxVisited];
+    int visitedCount = 0;
+    if (dtStatusFailed(_query->moveAlongSurface(start.polyRef, startPos, endPos, &filter, result, visited,
+                                                &visitedCount, kMaxVisited)) ||
+        visitedCount == 0) {
+        return start;
+    }
+    NavLocation moved{visited[visitedCount - 1], nav::FromRecast(result), 0.0f};
+    moved.distance = Magnitude(moved.point - start.point);
+    return moved;
+}
+
+void NavMeshData::AppendDebugTriangles(std::vector<NavMeshDebugTriangle>& out) const {
+    if (!_mesh) return;
+    const dtNavMesh& mesh = *_mesh;
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            auto vertex = [&](int j) { return nav::ToWorld(nav::FromRecast(&tile->verts[poly.verts[j] * 3])); };
+            // Polygons are convex, so a fan covers them.
+            for (int j = 2; j < poly.vertCount; ++j) out.push_back({vertex(0), vertex(j - 1), vertex(j)});
+        }
+    }
+}
+
+void NavMeshData::AppendDebugEdges(std::vector<NavMeshDebugEdge>& out) const {
+    if (!_mesh) return;
+    const dtNavMesh& mesh = *_mesh;
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            for (int j = 0; j < poly.vertCount; ++j) {
+                int neighbour = poly.neis[j];
+                // Shared edges are listed once, by the polygon with the lower index.
+                if (neighbour != 0 && !(neighbour & DT_EXT_LINK) && neighbour - 1 < p) continue;
+                const float* a = &tile->verts[poly.verts[j] * 3];
+                const float* b = &tile->verts[poly.verts[(j + 1) % poly.vertCount] * 3];
+                out.push_back({nav::ToWorld(nav::FromRecast(a)), nav::ToWorld(nav::FromRecast(b)), neighbour == 0});
+            }
+        }
+    }
+}
+
+}  // namespace engine

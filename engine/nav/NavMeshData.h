@@ -1,0 +1,86 @@
+#pragma once
+// One baked navigation mesh and the Detour query that reads it. Built on any thread, then used only on the
+// main thread (the query keeps scratch state).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Result.h"
+#include "engine/nav/NavMeshPath.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+
+namespace engine {
+
+/// A point on one mesh: the polygon holding it (0 for none) and the point itself.
+struct NavLocation {
+    uint32_t polyRef = 0;
+    Vector2 point{0.0f};
+    /// From the queried point to `point`, on the game plane.
+    float distance = 0.0f;
+    explicit operator bool() const { return polyRef != 0; }
+};
+
+/// One triangle of the walkable surface, for debug drawing (z = 0).
+struct NavMeshDebugTriangle {
+    Vector3 a, b, c;
+};
+
+/// One polygon edge; boundary edges have walkable ground on one side only.
+struct NavMeshDebugEdge {
+    Vector3 a, b;
+    bool isBoundary = false;
+};
+
+class NavMeshData {
+public:
+    /// Takes ownership of Detour tile data made by dtCreateNavMeshData (freed on failure too).
+    static Result<std::unique_ptr<NavMeshData>> FromDetourData(unsigned char* data, int size, Rect bounds);
+    /// A mesh with nothing walkable: every query on it finds nothing.
+    static std::unique_ptr<NavMeshData> MakeEmpty(Rect bounds);
+    ~NavMeshData();
+    NavMeshData(const NavMeshData&) = delete;
+    NavMeshData& operator=(const NavMeshData&) = delete;
+
+    /// Unique per mesh for the run, never 0.
+    uint32_t id() const { return _id; }
+    Rect bounds() const { return _bounds; }
+    int polygonCount() const { return _polygonCount; }
+    bool empty() const { return _polygonCount == 0; }
+
+    /// Nearest mesh point within `maxDistance` of `point` on walkable areas of `areaMask`.
+    NavLocation FindNearest(Vector2 point, float maxDistance, int areaMask);
+    /// `searchDistance`: how far off the mesh the start and the end may lie.
+    void CalculatePath(Vector2 from, Vector2 to, int areaMask, float searchDistance, NavMeshPath& path);
+    /// True when the boundary stops the ray before `to`.
+    bool Raycast(NavLocation start, Vector2 from, Vector2 to, int areaMask, NavMeshHit& hit);
+    /// Slides from `start` toward `to` along the surface; the result is always on the mesh.
+    NavLocation MoveAlongSurface(NavLocation start, Vector2 to, int areaMask);
+    /// False once the polygon no longer belongs to this mesh.
+    bool IsValidPoly(uint32_t polyRef) const;
+
+    void AppendDebugTriangles(std::vector<NavMeshDebugTriangle>& out) const;
+    void AppendDebugEdges(std::vector<NavMeshDebugEdge>& out) const;
+
+private:
+    NavMeshData(Rect bounds);
+
+    static constexpr int kMaxPathPolys = 512;
+    static constexpr int kMaxCorners = 256;
+    static constexpr int kMaxVisited = 64;
+
+    uint32_t _id;
+    Rect _bounds;
+    int _polygonCount = 0;
+    dtNavMesh* _mesh = nullptr;
+    dtNavMeshQuery* _query = nullptr;
+    // Scratch for the queries, sized once so a query never allocates.
+    std::vector<uint32_t> _polys;
+    std::vector<float> _straight;
+};
+
+}  // namespace engine
