@@ -1,0 +1,34 @@
+#pragma once
+// Internal: a template as loaded from data/templates/<Name>.json (the public face is TemplateAsset,
+// reached through TemplateLibrary).
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "engine/scene/Template.h"
+
+namespace engine {
+
+class TemplateLibrary;
+
+class DataTemplate final : public TemplateAsset {
+public:
+    DataTemplate(std::string name, std::string file, std::unique_ptr<nlohmann::json> data, TemplateLibrary& library);
+    ~DataTemplate() override;
+
+    const std::string& Name() const override { return _name; }
+    const std::string& File() const { return _file; }
+    const nlohmann::json& Data() const { return *_data; }
+
+    /// Logs an error naming the template and returns null when the tree cannot be made.
+    GameObject* Instantiate(const InstantiateParams& params) const override;
+    bool RootHasComponent(std::string_view typeName) const override;
+
+private:
+    std::string _name;
+    std::string _file;
+    std::unique_ptr<nlohmann::json> _data;
+    TemplateLibrary& _library;
+};
+
+}  // namespace engine
