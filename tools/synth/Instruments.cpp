@@ -2,6 +2,7 @@
 
 #include "tools/synth/Dsp.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace synth {
@@ -34,7 +35,9 @@ std::vector<float> PluckedNote(float hz, float duration, float ringSeconds, std:
     int period = std::max(2, static_cast<int>(std::lround(SampleRate / hz)));
     std::vector<float> line(static_cast<std::size_t>(period));
     OnePole soften;
-    for (float& s : line) s = soften.LowPass(rng.Signed(), 5000.0f);
+    // A darker burst for low notes: a bright attack on a bass string sounds like a click, not a pluck.
+    float burstCutoffHz = std::min(5000.0f, hz * 8.0f);
+    for (float& s : line) s = soften.LowPass(rng.Signed(), burstCutoffHz);
     // The loss per pass that makes the string fade by 60 dB over ringSeconds.
     float loss = std::pow(0.001f, static_cast<float>(period) / (ringSeconds * SampleRate));
     float previous = 0;
@@ -45,7 +48,8 @@ std::vector<float> PluckedNote(float hz, float duration, float ringSeconds, std:
         previous = current;
         float t = Time(i);
         float damp = t > duration ? std::exp(-(t - duration) / 0.05f) : 1.0f;
-        out[i] = current * damp;
+        // The line starts at full amplitude; a 2 ms ramp keeps that first step from clicking.
+        out[i] = current * damp * std::min(1.0f, t / 0.002f);
     }
     return out;
 }
