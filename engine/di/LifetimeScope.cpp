@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/di/GameObjectInjector.h"
 #include "engine/di/Registration.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
@@ -86,6 +87,9 @@ void LifetimeScope::InjectListedObjects() {
     }
 }
 
-void RegisterDiComponents() { ComponentRegistry::Instance().Register<LifetimeScope>(); }
+void RegisterDiComponents() {
+    ComponentRegistry::Instance().Register<LifetimeScope>();
+    ComponentRegistry::Instance().Register<GameObjectInjector>();
+}
 
 }  // namespace engine::di

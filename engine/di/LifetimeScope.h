@@ -56,7 +56,8 @@ private:
     bool _built = false;
 };
 
-/// Registers LifetimeScope itself with the component registry (a scope that only injects its listed objects).
+/// Registers LifetimeScope itself (a scope that only injects its listed objects) and GameObjectInjector with
+/// the component registry.
 void RegisterDiComponents();
 
 }  // namespace engine::di

@@ -51,6 +51,30 @@ TEST_F(ScopeTest, PlayerFromTemplateWakesDuringTheBuildBeforeEntryPointsAndScene
     EXPECT_EQ(FindInLevel<PlayerProbe>()->gameObject().scene().name(), "level");
 }
 
+TEST_F(ScopeTest, TemplateRegistrationInjectsOnlyItsComponentUnlessTheTemplateCarriesAnInjector) {
+    LoadGame();
+    AddLevel("level");
+    // The spider's other parts want the scene's registry too.
+    playerTemplate = CodeTemplate("Spider", [](GameObject& root) {
+        root.AddComponent<PlayerProbe>();
+        root.AddComponent<CreatureProbe>();
+    });
+    ASSERT_TRUE(engine->LoadSceneNow("level").Ok());
+    EXPECT_NE(FindInLevel<PlayerProbe>()->settings, nullptr);
+    EXPECT_EQ(FindInLevel<CreatureProbe>()->registry, nullptr) << "only the registered component is injected";
+
+    playerTemplate = CodeTemplate("Spider", [](GameObject& root) {
+        root.AddComponent<di::GameObjectInjector>();
+        root.AddComponent<PlayerProbe>();
+        root.AddComponent<CreatureProbe>();
+    });
+    ASSERT_TRUE(engine->LoadSceneNow("level").Ok());
+    auto* part = FindInLevel<CreatureProbe>();
+    EXPECT_TRUE(part->injectedAtAwake) << "the injector, first on the root, injects the rest before they wake";
+    EXPECT_EQ(part->resolver, &SceneResolver());
+    EXPECT_EQ(part->registry, FindInLevel<ManagerProbe>()->registry);
+}
+
 TEST_F(ScopeTest, EntryPointRunsOnceAndCannotBeResolvedByItsType) {
     LoadGame();
     AddLevel("level");

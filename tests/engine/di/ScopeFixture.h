@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/di/GameObjectInjector.h"
 #include "engine/di/LifetimeScope.h"
 #include "engine/di/ScopeBuilder.h"
 #include "engine/scene/Engine.h"
