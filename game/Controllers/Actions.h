@@ -144,8 +144,9 @@ public:
 
 private:
     const engine::InputControlScheme& Scheme(int32_t& index, std::string_view name);
-    void UnregisterPlayerCallbacks(std::vector<engine::ListenerId>& subscriptions);
-    void UnregisterUICallbacks(std::vector<engine::ListenerId>& subscriptions);
+    std::vector<engine::InputAction*> PlayerActionList() const;
+    std::vector<engine::InputAction*> UIActionList() const;
+    void Unsubscribe(const std::vector<engine::InputAction*>& actions, const std::vector<engine::ListenerId>& ids);
 
     std::unique_ptr<engine::InputActionAsset> _asset;
     // Player
