@@ -1,0 +1,86 @@
+#pragma once
+// Keeps its object on the navigation mesh: relative moves clamped to the mesh, and path following toward a
+// destination, stepped on the physics step by the NavSystem (agents in the order they were enabled).
+#include <vector>
+
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshPath.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class NavMeshAgent : public Component {
+    ENGINE_COMPONENT(NavMeshAgent)
+public:
+    /// Top speed along a path, world units per second.
+    float speed = 3.5f;
+    /// Speed gained or lost per second; braking before the destination uses it too.
+    float acceleration = 8.0f;
+    /// Path following stops this far (world units) from the destination.
+    float stoppingDistance = 0.0f;
+    /// The agent's size, for whoever measures contact; the mesh's clearance comes from its bake.
+    float radius = 0.5f;
+    /// Halts path following and keeps the path; relative moves still apply.
+    bool isStopped = false;
+    /// Turn the object to face where it walks (about +z, its x axis forward).
+    bool updateRotation = true;
+    /// Tip the object's up axis onto the mesh's up (the -z axis, toward the viewer).
+    bool updateUpAxis = true;
+    int areaMask = NavMesh::AllAreas;
+    /// World units per second. Path following steers it; with no path it brakes to zero at `acceleration`.
+    /// Writable: the agent moves by it on the next physics step.
+    Vector3 velocity{0.0f};
+
+    /// Plans a path from the agent to `target`. False, with the path cleared and the agent left where it
+    /// is, when the target is nowhere near the mesh. While no mesh is under the agent the request waits
+    /// (pathPending) and is planned on the first physics step with one.
+    bool SetDestination(Vector3 target);
+    void ResetPath();
+    /// Moves by `offset` (xy) at once, sliding along the mesh's boundary; false, without moving, off the mesh.
+    bool Move(Vector3 offset);
+    /// Puts the agent at the mesh point nearest `position` (within reach), dropping its path.
+    bool Warp(Vector3 position);
+
+    Vector3 destination() const { return _destination; }
+    bool hasPath() const { return _hasPath; }
+    /// The mesh the path was planned on has been replaced or taken away since.
+    bool isPathStale() const;
+    bool pathPending() const { return _pathPending; }
+    /// Along the rest of the path from the agent; 0 without a path.
+    float remainingDistance() const;
+    /// Whether a mesh point lies within reach (the radius plus a margin) of the object.
+    bool isOnNavMesh();
+    /// The corner the agent walks toward now (its position without a path).
+    Vector3 steeringTarget() const;
+    const NavMeshPath& path() const { return _path; }
+
+    /// One physics step of path following; the NavSystem calls it.
+    void Step(float deltaSeconds);
+    /// Enabled agents in the order they were enabled.
+    static const std::vector<NavMeshAgent*>& All();
+    static void StepAll(float deltaSeconds);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Describe(FieldVisitor& v) override;
+
+private:
+    /// Finds the agent's place on the mesh again when the object or the mesh changed under it.
+    bool Locate();
+    bool PlanPath();
+    void AdvanceCorners(Vector2 position);
+    Vector2 SteeringVelocity(Vector2 position, float deltaSeconds) const;
+    void SetPlanePosition(Vector2 position);
+    void UpdateRotation(Vector2 direction);
+    float ReachWorld() const;
+
+    NavMeshPath _path;
+    int _corner = 0;
+    Vector3 _destination{0.0f};
+    bool _hasPath = false;
+    bool _pathPending = false;
+    uint32_t _meshId = 0;
+    NavLocation _location;
+};
+
+}  // namespace engine

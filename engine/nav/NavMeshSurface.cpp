@@ -1,0 +1,99 @@
+#include "engine/nav/NavMeshSurface.h"
+
+#include "engine/core/Log.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshBaker.h"
+#include "engine/nav/NavObstacleSource.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+namespace {
+
+/// Bakes under way, oldest first; a superseded or finished bake simply drops out.
+std::vector<std::weak_ptr<NavMeshBakeJob>>& InFlight() {
+    static std::vector<std::weak_ptr<NavMeshBakeJob>> jobs;
+    return jobs;
+}
+
+}  // namespace
+
+NavMeshBuildSettings NavMeshSurface::BuildSettings() const {
+    return {.center = ToVector2(transform().position()) + center,
+            .size = size,
+            .agentRadius = agentRadius,
+            .cellSize = cellSize,
+            .triggersObstruct = useTriggerColliders};
+}
+
+void NavMeshSurface::GatherObstacles(std::vector<NavObstacle>& out) {
+    if (_obstacleSource) {
+        _obstacleSource(*this, out);
+    } else {
+        GatherNavObstacles(gameObject().scene(), out);
+    }
+}
+
+NavMeshBakeOperation NavMeshSurface::BuildNavMeshAsync() {
+    NavMesh::Remove(this);
+    _meshId = 0;
+    // The scene is read here, on the main thread; the worker only sees copies.
+    std::vector<NavObstacle> obstacles;
+    GatherObstacles(obstacles);
+    auto job = std::make_shared<NavMeshBakeJob>();
+    job->surface.Reset(this);
+    job->future = std::async(std::launch::async, [settings = BuildSettings(), obstacles = std::move(obstacles)] {
+        auto baked = BakeNavMesh(settings, obstacles);
+        if (!baked.Ok()) return NavMeshBakeOutcome{nullptr, baked.ErrorMessage()};
+        return NavMeshBakeOutcome{std::move(baked.Value()), {}};
+    });
+    // A bake still running is superseded: it finishes on its own and its result is dropped.
+    _job = job;
+    InFlight().push_back(job);
+    return NavMeshBakeOperation(job);
+}
+
+Status NavMeshSurface::BuildNavMesh() {
+    NavMeshBakeOperation operation = BuildNavMeshAsync();
+    operation.Wait();
+    return operation.status();
+}
+
+void NavMeshSurface::FinishBake(NavMeshBakeJob& job, NavMeshBakeOutcome outcome) {
+    if (&job != _job.get()) return;
+    if (!outcome.mesh) {
+        job.status = Error{fmt::format("NavMeshSurface on '{}': {}", name(), outcome.error)};
+        Log::Error(job.status.ErrorMessage());
+        return;
+    }
+    if (outcome.mesh->empty()) Log::Warning("NavMeshSurface on '{}': nothing walkable in the area", name());
+    _meshId = NavMesh::Install(this, std::move(outcome.mesh))->id();
+}
+
+NavMeshData* NavMeshSurface::mesh() const { return NavMesh::FindMesh(_meshId); }
+
+void NavMeshSurface::CompleteBakes() {
+    // Finishing may not start new bakes, but take the list first all the same.
+    auto jobs = std::move(InFlight());
+    InFlight().clear();
+    for (auto& weak : jobs) {
+        if (auto job = weak.lock()) job->Finish(true);
+    }
+}
+
+void NavMeshSurface::OnDestroy() {
+    if (_job) _job->surface.Reset();
+    NavMesh::Remove(this);
+    _meshId = 0;
+}
+
+void NavMeshSurface::Describe(FieldVisitor& v) {
+    v.Field("center", center);
+    v.Field("size", size);
+    v.Field("agentRadius", agentRadius);
+    v.Field("cellSize", cellSize);
+    v.Field("useTriggerColliders", useTriggerColliders);
+}
+
+}  // namespace engine
