@@ -31,7 +31,6 @@ ProxyId ContactWorld2D::CreateProxy(const ProxyDef& def) {
               .isTrigger = def.isTrigger,
               .active = def.active,
               .alive = true};
-    _added.push_back(id);
     ++_liveCount;
     return id;
 }
@@ -39,11 +38,10 @@ ProxyId ContactWorld2D::CreateProxy(const ProxyDef& def) {
 void ContactWorld2D::DestroyProxy(ProxyId id) {
     ENGINE_ASSERT(IsAlive(id));
     if (!IsAlive(id)) return;
-    std::erase_if(_contacts, [id](const Contact& c) { return c.a == id || c.b == id; });
+    // Its contacts stay listed until the next step, which drops them without events (see Live).
     _proxies[id].alive = false;
     _proxies[id].userData = nullptr;
-    // The slot may still be named by the sweep order; it is reused only after the next step has dropped it.
-    _pendingFree.push_back(id);
+    _free.push_back(id);
     --_liveCount;
 }
 
@@ -73,111 +71,77 @@ void ContactWorld2D::SetUserData(ProxyId id, void* userData) {
 }
 
 void ContactWorld2D::Step() {
-    // Broad phase: boxes of the active proxies, sorted on x, in last step's order so little moves
-    {
-        BuildSweep();
-        SortSweep();
-    }
-    // Narrow phase: exact tests of the pairs whose boxes meet and that hold a trigger
+    // Broad and narrow phase: today's touching pairs
     FindPairs();
     // Contact events: today's pairs against yesterday's
     DiffContacts();
 }
 
-void ContactWorld2D::BuildSweep() {
-    _sweep.clear();
-    _inactive.clear();
-    auto take = [&](ProxyId id) {
-        const Proxy& p = _proxies[id];
-        if (!p.alive) return;
-        if (!p.active) {
-            _inactive.push_back(id);
-            return;
-        }
-        _sweep.push_back({p.bounds.min.x, p.bounds.max.x, p.bounds.min.y, p.bounds.max.y, id, p.isTrigger});
-    };
-    for (ProxyId id : _order) take(id);
-    for (ProxyId id : _added) take(id);
-    _added.clear();
-    _free.insert(_free.end(), _pendingFree.begin(), _pendingFree.end());
-    _pendingFree.clear();
-    // Inactive proxies wait at the end of the order; the sort brings them back when they wake.
-    _order.clear();
-    for (const SweepEntry& e : _sweep) _order.push_back(e.id);
-    _order.insert(_order.end(), _inactive.begin(), _inactive.end());
-}
-
-void ContactWorld2D::SortSweep() {
-    // Insertion sort: shapes move little between steps, so the order is nearly right and this is linear.
-    // A shuffled start (a scene just loaded) would make it quadratic; past a budget of moves, sort outright.
-    const size_t budget = 8 * _sweep.size() + 64;
-    size_t moves = 0;
-    for (size_t i = 1; i < _sweep.size(); ++i) {
-        SweepEntry e = _sweep[i];
-        size_t j = i;
-        while (j > 0 && _sweep[j - 1].minX > e.minX) {
-            _sweep[j] = _sweep[j - 1];
-            --j;
-            ++moves;
-        }
-        _sweep[j] = e;
-        if (moves > budget) {
-            std::sort(_sweep.begin(), _sweep.end(), [](const SweepEntry& a, const SweepEntry& b) { return a.minX < b.minX; });
-            break;
-        }
-    }
-    for (size_t i = 0; i < _sweep.size(); ++i) _order[i] = _sweep[i].id;
-}
-
 void ContactWorld2D::FindPairs() {
-    _found.clear();
-    const size_t n = _sweep.size();
-    for (size_t i = 0; i < n; ++i) {
-        const SweepEntry& e = _sweep[i];
-        for (size_t j = i + 1; j < n && _sweep[j].minX <= e.maxX; ++j) {
-            const SweepEntry& o = _sweep[j];
-            if (!(e.isTrigger || o.isTrigger)) continue;  // solids never touch each other here
-            if (o.minY > e.maxY || o.maxY < e.minY) continue;
-            const Proxy& pa = _proxies[e.id];
-            const Proxy& pb = _proxies[o.id];
-            if (!Overlap(pa.shape, pb.shape)) continue;
-            if (pa.serial < pb.serial) {
-                _found.push_back({PairKey(pa.serial, pb.serial), e.id, o.id});
-            } else {
-                _found.push_back({PairKey(pb.serial, pa.serial), o.id, e.id});
-            }
-        }
+    _boxes.clear();
+    _boxOwner.clear();
+    for (ProxyId id = 0; id < static_cast<ProxyId>(_proxies.size()); ++id) {
+        const Proxy& p = _proxies[id];
+        if (!p.alive || !p.active) continue;
+        _boxes.push_back({p.bounds, p.isTrigger});
+        _boxOwner.push_back(id);
     }
-    std::sort(_found.begin(), _found.end());
+    _candidates.clear();
+    _grid.FindPairs(_boxes, _candidates);
+    _found.clear();
+    for (auto [i, j] : _candidates) {
+        ProxyId a = _boxOwner[i], b = _boxOwner[j];
+        const Proxy& pa = _proxies[a];
+        const Proxy& pb = _proxies[b];
+        if (!Overlap(pa.shape, pb.shape)) continue;
+        if (pa.serial > pb.serial) std::swap(a, b);
+        _found.push_back({PairKey(_proxies[a].serial, _proxies[b].serial), a, b});
+    }
+}
+
+// A contact both of whose proxies still exist: a destroyed proxy's slot may hold a newer proxy by now,
+// which the serials in the key tell apart.
+bool ContactWorld2D::Live(const Contact& c) const {
+    const Proxy& a = _proxies[c.a];
+    const Proxy& b = _proxies[c.b];
+    return a.alive && b.alive && a.serial == static_cast<uint32_t>(c.key >> 32) &&
+           b.serial == static_cast<uint32_t>(c.key & 0xFFFFFFFFu);
 }
 
 void ContactWorld2D::DiffContacts() {
+    // Set lookups instead of sorting every contact: only the few changes of a step get sorted.
+    _foundSet.Reset(_found.size());
+    for (const Contact& c : _found) _foundSet.Insert(c.key);
+    _ended.clear();
+    for (const Contact& c : _contacts) {
+        if (Live(c) && !_foundSet.Contains(c.key)) _ended.push_back(c);
+    }
+    _begun.clear();
+    for (const Contact& c : _found) {
+        if (!_contactSet.Contains(c.key)) _begun.push_back(c);
+    }
+    std::sort(_ended.begin(), _ended.end());
+    std::sort(_begun.begin(), _begun.end());
     _events.clear();
-    // Both lists are sorted by key: one merge gives the parted pairs and the new ones.
-    size_t i = 0, j = 0;
-    _begins.clear();
     auto event = [this](ContactEventType type, const Contact& c) {
         return ContactEvent{type, c.a, c.b, _proxies[c.a].userData, _proxies[c.b].userData};
     };
-    while (i < _contacts.size() || j < _found.size()) {
-        if (j == _found.size() || (i < _contacts.size() && _contacts[i].key < _found[j].key)) {
-            _events.push_back(event(ContactEventType::End, _contacts[i++]));
-        } else if (i == _contacts.size() || _found[j].key < _contacts[i].key) {
-            _begins.push_back(event(ContactEventType::Begin, _found[j++]));
-        } else {
-            ++i;
-            ++j;
-        }
-    }
-    _events.insert(_events.end(), _begins.begin(), _begins.end());
+    for (const Contact& c : _ended) _events.push_back(event(ContactEventType::End, c));
+    for (const Contact& c : _begun) _events.push_back(event(ContactEventType::Begin, c));
     _contacts.swap(_found);
+    std::swap(_contactSet, _foundSet);
+}
+
+int ContactWorld2D::ContactCount() const {
+    int count = 0;
+    for (const Contact& c : _contacts) count += Live(c) ? 1 : 0;
+    return count;
 }
 
 bool ContactWorld2D::AreTouching(ProxyId a, ProxyId b) const {
     if (!IsAlive(a) || !IsAlive(b)) return false;
     uint32_t sa = _proxies[a].serial, sb = _proxies[b].serial;
-    Contact probe{PairKey(std::min(sa, sb), std::max(sa, sb)), a, b};
-    return std::binary_search(_contacts.begin(), _contacts.end(), probe);
+    return _contactSet.Contains(PairKey(std::min(sa, sb), std::max(sa, sb)));
 }
 
 void ContactWorld2D::QueryPoint(Vector2 point, bool includeTriggers, std::vector<ProxyId>& out) const {

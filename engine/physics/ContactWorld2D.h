@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/physics/BroadPhaseGrid.h"
+#include "engine/physics/PairSet.h"
 #include "engine/physics/Shape2D.h"
 
 namespace engine::physics {
@@ -36,7 +38,8 @@ struct ContactEvent {
 class ContactWorld2D {
 public:
     ProxyId CreateProxy(const ProxyDef& def);
-    /// The proxy's contacts vanish without an End event: there is nothing left to tell about it.
+    /// The proxy's contacts vanish without an End event: there is nothing left to tell about it. Its
+    /// slot is free for the next proxy at once.
     void DestroyProxy(ProxyId id);
 
     void SetShape(ProxyId id, const Shape2D& shape);
@@ -68,8 +71,8 @@ public:
     void Step();
     /// Events of the last `Step`, valid until the next one.
     const std::vector<ContactEvent>& Events() const { return _events; }
-    /// Pairs touching after the last `Step`.
-    int ContactCount() const { return static_cast<int>(_contacts.size()); }
+    /// Pairs touching after the last `Step`, less those of proxies destroyed since.
+    int ContactCount() const;
     bool AreTouching(ProxyId a, ProxyId b) const;
 
     /// Active proxies that contain `point` / overlap `shape`, appended to `out` in creation order.
@@ -86,35 +89,30 @@ private:
         bool active = true;
         bool alive = false;
     };
-    // One proxy's box on the sweep axis, kept apart from the proxies so the sweep walks packed memory.
-    struct SweepEntry {
-        float minX, maxX, minY, maxY;
-        ProxyId id;
-        bool isTrigger;
-    };
     struct Contact {
         uint64_t key;  // (serial a << 32) | serial b, a < b
         ProxyId a, b;
         bool operator<(const Contact& o) const { return key < o.key; }
     };
 
-    void BuildSweep();
-    void SortSweep();
     void FindPairs();
     void DiffContacts();
+    bool Live(const Contact& c) const;
     void AppendSorted(size_t first, std::vector<ProxyId>& out) const;
 
     std::vector<Proxy> _proxies;
     std::vector<ProxyId> _free;
-    std::vector<ProxyId> _pendingFree;  // slots freed once the sweep order no longer names them
-    std::vector<ProxyId> _order;        // sweep order of the last step, kept for its coherence
-    std::vector<ProxyId> _added;        // created since the last step, not yet in the sweep order
-    std::vector<ProxyId> _inactive;
-    std::vector<SweepEntry> _sweep;
-    std::vector<Contact> _contacts;
+    BroadPhaseGrid _grid;
+    std::vector<BroadPhaseBox> _boxes;  // the active proxies' boxes, packed for the broad phase
+    std::vector<ProxyId> _boxOwner;     // proxy of each box
+    std::vector<std::pair<int32_t, int32_t>> _candidates;
+    std::vector<Contact> _contacts;  // unordered; may name proxies destroyed since the step
     std::vector<Contact> _found;
+    PairSet _contactSet;             // keys of _contacts
+    PairSet _foundSet;
+    std::vector<Contact> _ended;
+    std::vector<Contact> _begun;
     std::vector<ContactEvent> _events;
-    std::vector<ContactEvent> _begins;
     uint32_t _nextSerial = 1;
     int _liveCount = 0;
 };

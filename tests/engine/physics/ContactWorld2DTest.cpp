@@ -107,15 +107,11 @@ TEST_F(WorldTest, DestroyedProxyLeavesSilentlyAndItsSlotStartsFresh) {
     EXPECT_EQ(Step(), Events{"+zone/spider"});
     world.DestroyProxy(s);
     EXPECT_EQ(world.ContactCount(), 0);
-    // Created before the step: a new slot, since the old one is still in the sweep order.
+    // The newcomer takes the freed slot at once; it is a new pair, not the old contact carried on.
     ProxyId r = Add(rock, Shape2D::Circle({0, 0}, 0.5f), false);
-    EXPECT_NE(r, s);
+    EXPECT_EQ(r, s);
     EXPECT_EQ(Step(), Events{"+zone/rock"});
-    // After the step the freed slot is reused; the newcomer is a new pair, not the old contact.
-    ProxyId f = Add(fence, Shape2D::Circle({0, 0}, 0.5f), false);
-    EXPECT_EQ(f, s);
-    EXPECT_EQ(Step(), Events{"+zone/fence"});
-    EXPECT_EQ(world.ProxyCount(), 3);
+    EXPECT_EQ(world.ProxyCount(), 2);
 }
 
 TEST_F(WorldTest, QueriesSkipInactiveOptionallySkipTriggersAndKeepCreationOrder) {
@@ -139,9 +135,9 @@ TEST_F(WorldTest, QueriesSkipInactiveOptionallySkipTriggersAndKeepCreationOrder)
     EXPECT_EQ(hits, (std::vector<ProxyId>{s, z2}));
 }
 
-// Sweep against every pair, over steps of random motion, creation and removal (the first step sorts a
-// shuffled set, later ones a nearly sorted one).
-TEST(WorldSweep, FindsExactlyTheOverlappingPairsABruteForceFinds) {
+// The grid against every pair, over steps of random motion, toggling, creation and removal, with shapes
+// from tiny to level-sized (those skip the grid).
+TEST(WorldBroadPhase, FindsExactlyTheOverlappingPairsABruteForceFinds) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> coord(-20, 20), size(0.1f, 2.5f), jitter(-0.4f, 0.4f), angle(0, 360);
     ContactWorld2D world;
@@ -153,6 +149,9 @@ TEST(WorldSweep, FindsExactlyTheOverlappingPairsABruteForceFinds) {
     for (int i = 0; i < 400; ++i) {
         ids.push_back(world.CreateProxy({.shape = randomShape({coord(rng), coord(rng)}), .isTrigger = rng() % 3 == 0}));
     }
+    ids.push_back(world.CreateProxy({.shape = Shape2D::Box({0, 0}, {30, 30}), .isTrigger = true}));
+    ids.push_back(world.CreateProxy({.shape = Shape2D::Circle({5, 5}, 12), .isTrigger = false}));
+    ids.push_back(world.CreateProxy({.shape = Shape2D::Circle({-5, 5}, 0.001f), .isTrigger = true}));
     for (int step = 0; step < 30; ++step) {
         for (ProxyId id : ids) {
             Shape2D s = world.shape(id);
