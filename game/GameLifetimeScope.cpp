@@ -1,5 +1,6 @@
 #include "game/GameLifetimeScope.h"
 
+#include "game/Controllers/Actions.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/LevelManager.h"
 
@@ -7,7 +8,8 @@ namespace DefaultNamespace {
 
 void GameLifetimeScope::Configure(engine::di::ContainerBuilder& builder) {
     builder.RegisterComponentInHierarchy<Managers::GameManager>();
-    // The input map (a plain object, disposed with this scope) joins here, between the two managers.
+    // One input map for the whole run, disposed with this scope.
+    builder.Register<Actions>();
     builder.RegisterComponentInHierarchy<Managers::LevelManager>();
 }
 

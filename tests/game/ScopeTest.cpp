@@ -12,6 +12,7 @@
 #include "engine/di/LifetimeScope.h"
 #include "engine/di/ScopeBuilder.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/Controllers/Actions.h"
 #include "game/GameComponents.h"
 #include "game/Environment/EnvironmentLifetimeScope.h"
 #include "game/GameLifetimeScope.h"
@@ -50,6 +51,7 @@ public:
         traps = &resolver.Resolve<Traps>();
         posts = &resolver.Resolve<Posts>();
         levelManager = &resolver.Resolve<Managers::LevelManager>();
+        actions = &resolver.Resolve<Actions>();
     }
     void Awake() override {
         injectedBeforeAwake = stats != nullptr;
@@ -61,6 +63,7 @@ public:
     Traps* traps = nullptr;
     Posts* posts = nullptr;
     Managers::LevelManager* levelManager = nullptr;
+    Actions* actions = nullptr;
     bool injectedBeforeAwake = false;
     float healthAtAwake = -1;
 };
@@ -139,6 +142,8 @@ TEST_F(ScopeTest, LobbyScopeMakesTheSpiderFromItsTemplateBeforeTheSceneWakes) {
 
     // The scene loader comes from the game scope above.
     EXPECT_EQ(probes[0]->levelManager, Persistent<Managers::LevelManager>());
+    ASSERT_NE(probes[0]->actions, nullptr);
+    EXPECT_EQ(probes[0]->actions, probes[1]->actions);
 }
 
 TEST_F(ScopeTest, GameManagerHidesTheCursorAndAsksForSixtyFramesOnStart) {
@@ -159,6 +164,7 @@ TEST_F(ScopeTest, ASceneLoadDropsTheSceneScopeAndKeepsTheGameScope) {
     ASSERT_TRUE(gameManager && levelManager && gameScope);
 
     ScopeProbe* before = Probes()[0];
+    Actions* actions = before->actions;
     before->stats->ApplyDamage(2);
     engine::Ref<PlayerStats> oldSpider(before->stats);
     engine::Ref<Managers::LobbyLifetimeScope> oldScope(Scene().FindObjectOfType<Managers::LobbyLifetimeScope>(true));
@@ -176,6 +182,7 @@ TEST_F(ScopeTest, ASceneLoadDropsTheSceneScopeAndKeepsTheGameScope) {
     EXPECT_EQ(after->stats->Health(), 3.0f) << "a new spider, with the template's values";
     EXPECT_TRUE(after->creatures->All().empty());
     EXPECT_EQ(after->levelManager, levelManager);
+    EXPECT_EQ(after->actions, actions) << "one input map for the whole run";
     EXPECT_EQ(Persistent<Managers::GameManager>(), gameManager);
     EXPECT_EQ(Persistent<DefaultNamespace::GameLifetimeScope>(), gameScope);
     EXPECT_TRUE(gameScope->IsBuilt());
