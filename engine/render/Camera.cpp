@@ -1,0 +1,70 @@
+#include "engine/render/Camera.h"
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Engine.h"
+
+namespace engine {
+
+Camera* Camera::main() {
+    Engine* engine = Engine::Current();
+    if (!engine) return nullptr;
+    std::vector<Camera*> cameras;
+    for (Scene* scene : engine->Scenes())
+        if (auto* world = scene->FindService<RenderWorld>()) world->CollectCameras(cameras);
+    for (Camera* camera : cameras)
+        if (camera->CompareTag("MainCamera")) return camera;
+    return cameras.empty() ? nullptr : cameras.front();
+}
+
+void Camera::SetOrthographicSize(float size) {
+    if (!(size > 0.0f)) {
+        Log::Error("Camera '{}': orthographic size {} refused (must be above 0)", name(), size);
+        return;
+    }
+    _orthographicSize = size;
+}
+
+int Camera::pixelWidth() const { return Screen::width > 0 ? Screen::width : 1; }
+int Camera::pixelHeight() const { return Screen::height > 0 ? Screen::height : 1; }
+
+CameraView Camera::View(int w, int h) const {
+    CameraView view;
+    Vector3 p = transform().position();
+    view.center = {p.x, p.y};
+    view.cameraZ = p.z;
+    float angle = transform().eulerZ() * Mathf::Deg2Rad;
+    view.axis = {std::cos(angle), std::sin(angle)};
+    view.screenSize = {static_cast<float>(w > 0 ? w : 1), static_cast<float>(h > 0 ? h : 1)};
+    view.pixelsPerUnit = view.screenSize.y / (2.0f * _orthographicSize);
+    return view;
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    CameraView view = View();
+    Vector2 s = view.WorldToScreen(world);
+    return {s.x, s.y, world.z - view.cameraZ};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    CameraView view = View();
+    Vector2 w = view.ScreenToWorld({screen.x, screen.y});
+    return {w.x, w.y, view.cameraZ + screen.z};
+}
+
+void Camera::OnEnable() {
+    if (_registered) return;
+    _registered = true;
+    gameObject().scene().Service<RenderWorld>().Add(*this);
+}
+
+void Camera::Describe(FieldVisitor& v) {
+    v.Field("_orthographicSize", _orthographicSize);
+    v.Field("_backgroundColor", _backgroundColor);
+    if (!(_orthographicSize > 0.0f)) _orthographicSize = 5.0f;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// The game's window and its renderer. Works with a real display and under SDL_VIDEODRIVER=offscreen.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Result.h"
+#include "engine/render/SdlRenderer.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct DisplaySettings {
+    std::string title = "Spider";
+    int widthPixels = 1280;
+    int heightPixels = 720;
+    bool resizable = true;
+    /// Waits for the display's refresh on present (ignored by the offscreen driver).
+    bool vsync = true;
+    bool hidden = false;
+};
+
+class Display {
+public:
+    /// Starts SDL's video (once) and opens the window with its renderer; fails with SDL's message.
+    static Result<std::unique_ptr<Display>> Open(const DisplaySettings& settings = {});
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    SDL_Window* window() const { return _window; }
+    SdlRenderer& renderer() { return *_renderer; }
+
+    /// Shows or hides the mouse cursor over the window (only calls SDL when it changes).
+    void SetCursorVisible(bool visible);
+    /// Sleeps so frames come no faster than Time::targetFrameRate (when above 0); without a target the
+    /// vsync of present paces the loop. Call once per frame, after presenting.
+    void WaitForNextFrame();
+
+private:
+    Display() = default;
+    SDL_Window* _window = nullptr;
+    std::unique_ptr<SdlRenderer> _renderer;
+    bool _ownsVideo = false;
+    int _cursorShown = -1;
+    uint64_t _lastFrameCounter = 0;
+};
+
+}  // namespace engine

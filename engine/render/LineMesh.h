@@ -1,0 +1,31 @@
+#pragma once
+// Turns a polyline in screen pixels into triangles: mitred joins where the turn is gentle, bevelled or
+// rounded where it is sharp, optional round caps. Shared vertices along the strip, so a translucent line
+// does not darken where its segments meet.
+#include <vector>
+
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+struct LinePoint {
+    Vector2 position{0.0f};
+    float halfWidth = 1.0f;
+    Color32 color;
+    /// Texture coordinate along the line.
+    float u = 0.0f;
+};
+
+struct LineMeshOptions {
+    bool loop = false;
+    /// Extra vertices per join; 0 gives mitres (bevels where a mitre would spike).
+    int cornerVertices = 0;
+    /// Vertices per round end cap; 0 gives square-cut ends.
+    int capVertices = 0;
+};
+
+/// Appends the line's vertices and indices to the buffers; fewer than two distinct points add nothing.
+void BuildLineMesh(const std::vector<LinePoint>& points, const LineMeshOptions& options,
+                   std::vector<Vertex>& vertices, std::vector<int>& indices);
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/render/RenderWorld.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
+#include "engine/render/RendererComponent.h"
+
+namespace engine {
+namespace {
+
+// Drops destroyed entries and those whose destruction is pending, then hands out the live, active ones.
+template <typename T>
+void Collect(std::vector<Ref<T>>& list, std::vector<T*>& out) {
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        T* item = list[i].Get();
+        if (!item) continue;
+        if (kept != i) list[kept] = list[i];
+        ++kept;
+        if (item->isActiveAndEnabled() && !item->IsDestroyRequested() && !item->gameObject().IsDestroyRequested())
+            out.push_back(item);
+    }
+    list.resize(kept);
+}
+
+}  // namespace
+
+void RenderWorld::Add(RendererComponent& renderer) { _renderers.emplace_back(&renderer); }
+void RenderWorld::Add(Camera& camera) { _cameras.emplace_back(&camera); }
+void RenderWorld::Add(CameraRig& rig) { _rigs.emplace_back(&rig); }
+
+void RenderWorld::CollectRenderers(std::vector<RendererComponent*>& out) { Collect(_renderers, out); }
+void RenderWorld::CollectCameras(std::vector<Camera*>& out) { Collect(_cameras, out); }
+void RenderWorld::CollectRigs(std::vector<CameraRig*>& out) { Collect(_rigs, out); }
+
+}  // namespace engine
