@@ -33,6 +33,20 @@ void NavMeshAgent::StepAll(float deltaSeconds) {
     }
 }
 
+void NavMeshAgent::DebugPaths(std::vector<NavMeshDebugEdge>& out) {
+    out.clear();
+    for (NavMeshAgent* agent : Agents()) {
+        if (!agent->_hasPath) continue;
+        Vector3 from = agent->transform().position();
+        from.z = 0.0f;
+        for (int i = agent->_corner; i < agent->_path.cornerCount(); ++i) {
+            Vector3 to = agent->_path.corners()[i];
+            out.push_back({from, to, false});
+            from = to;
+        }
+    }
+}
+
 void NavMeshAgent::OnEnable() { Agents().push_back(this); }
 
 void NavMeshAgent::OnDisable() {

@@ -59,9 +59,12 @@ public:
     /// Enabled agents in the order they were enabled.
     static const std::vector<NavMeshAgent*>& All();
     static void StepAll(float deltaSeconds);
+    /// The rest of every enabled agent's path as segments from the agent on (z = 0), for debug drawing.
+    static void DebugPaths(std::vector<NavMeshDebugEdge>& out);
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override { OnDisable(); }
     void Describe(FieldVisitor& v) override;
 
 private:

@@ -34,6 +34,33 @@ TEST_F(NavSceneTest, MoveIntoAWallSlidesAlongItAndStaysOnTheMesh) {
     EXPECT_TRUE(OnWalkableGround(p));
 }
 
+TEST_F(NavSceneTest, RayFromAnAgentPressedAgainstTheEdgeHitsAtOnce) {
+    // How a roll bounces: the agent stands on the boundary and casts outward.
+    MakeLevel();
+    NavMeshAgent* agent = MakeAgent({-10, -20});
+    ASSERT_TRUE(agent->Move({0, -10, 0}));
+    Vector3 at = agent->transform().position();
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::Raycast(at, at + Vector3(0.3f, -0.2f, 0), hit));
+    EXPECT_LT(Magnitude(ToVector2(hit.position - at)), 1e-3f);
+    EXPECT_LT(Magnitude(ToVector2(hit.normal) - Vector2(0, 1)), 1e-3f);
+    // Along the edge and away from it nothing is in the way.
+    EXPECT_FALSE(NavMesh::Raycast(at, at + Vector3(0, 0.5f, 0), hit));
+}
+
+TEST_F(NavSceneTest, DebugPathsListTheRestOfEachPath) {
+    MakeLevel();
+    NavMeshAgent* agent = MakeAgent({-10, 0});
+    ASSERT_TRUE(agent->SetDestination({10, 0, 0}));
+    std::vector<NavMeshDebugEdge> segments;
+    NavMeshAgent::DebugPaths(segments);
+    ASSERT_EQ(static_cast<int>(segments.size()), agent->path().cornerCount() - 1);
+    EXPECT_EQ(segments.back().b, Vector3(10, 0, 0));
+    float length = 0;
+    for (const auto& s : segments) length += Magnitude(s.b - s.a);
+    EXPECT_NEAR(length, agent->remainingDistance(), 1e-3f);
+}
+
 TEST_F(NavSceneTest, MoveKeepsTheObjectsZ) {
     MakeLevel();
     NavMeshAgent* agent = MakeAgent({-10, 0});
