@@ -126,24 +126,20 @@ void BroadPhaseGrid::FillTable(const std::vector<BroadPhaseBox>& boxes) {
     }
     for (size_t b = 0; b < buckets; ++b) _bucketStart[b + 1] += _bucketStart[b];
     _entries.resize(total);
+    // Triggers fill each bucket from the front, solids from the back, so the pair loop can start only
+    // from triggers and never look at two solids.
     _cursor.assign(_bucketStart.begin(), _bucketStart.end() - 1);
-    // Triggers first in every bucket, so the pair loop can start only from triggers and never look at
-    // two solids. Two passes over the boxes keep the per-cell buckets of the count pass in step.
-    for (int pass = 0; pass < 2; ++pass) {
-        bool wantTrigger = pass == 0;
-        size_t k = 0;
-        for (size_t i = 0; i < n; ++i) {
-            if (_isLarge[i]) continue;
-            const CellRange& r = _ranges[i];
-            size_t cells = static_cast<size_t>(r.x1 - r.x0 + 1) * static_cast<size_t>(r.y1 - r.y0 + 1);
-            if (boxes[i].isTrigger != wantTrigger) {
-                k += cells;
-                continue;
-            }
-            for (int32_t y = r.y0; y <= r.y1; ++y) {
-                for (int32_t x = r.x0; x <= r.x1; ++x) {
-                    _entries[_cursor[_cellBucket[k++]]++] = {x, y, static_cast<int32_t>(i), wantTrigger};
-                }
+    _cursorBack.assign(_bucketStart.begin() + 1, _bucketStart.end());
+    size_t k = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (_isLarge[i]) continue;
+        const CellRange& r = _ranges[i];
+        const bool trigger = boxes[i].isTrigger;
+        for (int32_t y = r.y0; y <= r.y1; ++y) {
+            for (int32_t x = r.x0; x <= r.x1; ++x) {
+                uint32_t bucket = _cellBucket[k++];
+                uint32_t slot = trigger ? _cursor[bucket]++ : --_cursorBack[bucket];
+                _entries[slot] = {x, y, static_cast<int32_t>(i), trigger};
             }
         }
     }

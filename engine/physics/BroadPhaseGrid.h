@@ -53,6 +53,7 @@ private:
     std::vector<uint8_t> _isLarge;
     std::vector<uint32_t> _bucketStart;  // prefix sums: bucket b's entries are [start[b], start[b + 1])
     std::vector<uint32_t> _cursor;
+    std::vector<uint32_t> _cursorBack;
     std::vector<uint32_t> _cellBucket;
     std::vector<Entry> _entries;
     std::vector<float> _sizes;
