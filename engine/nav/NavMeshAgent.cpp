@@ -186,7 +186,8 @@ void NavMeshAgent::Step(float deltaSeconds) {
         if (_hasPath) AdvanceCorners(_location.point);
     }
     velocity = {v.x, v.y, 0.0f};
-    if (SqrMagnitude(v) > 1e-8f) UpdateRotation(Normalized(v));
+    // Only walking a path turns the object: a written velocity or a brake is no heading.
+    if (_hasPath && !isStopped && SqrMagnitude(v) > 1e-8f) UpdateRotation(Normalized(v));
 }
 
 void NavMeshAgent::UpdateRotation(Vector2 direction) {

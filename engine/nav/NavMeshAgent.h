@@ -22,9 +22,10 @@ public:
     float radius = 0.5f;
     /// Halts path following and keeps the path; relative moves still apply.
     bool isStopped = false;
-    /// Turn the object to face where it walks (about +z, its x axis forward).
+    /// While walking a path, turn the object to face where it walks (about +z, its x axis forward).
     bool updateRotation = true;
-    /// Tip the object's up axis onto the mesh's up (the -z axis, toward the viewer).
+    /// While walking a path, tip the object's up axis onto the mesh's up (the -z axis, toward the viewer)
+    /// with its forward (+z) along the walk. A flat sprite then faces away: 2D objects turn this off.
     bool updateUpAxis = true;
     int areaMask = NavMesh::AllAreas;
     /// World units per second. Path following steers it; with no path it brakes to zero at `acceleration`.

@@ -222,4 +222,11 @@ TEST_F(NavSceneTest, UpdateRotationFacesTheWalk) {
     ASSERT_TRUE(still->SetDestination({-10, 0, 0}));
     Simulate(0.5f);
     EXPECT_EQ(still->transform().rotation(), Quaternion(1, 0, 0, 0));
+    // With the up axis too, the object's up lies along the mesh's up and its forward along the walk.
+    NavMeshAgent* tipped = MakeAgent({0, -20}, "Tipped");
+    tipped->updateRotation = tipped->updateUpAxis = true;
+    ASSERT_TRUE(tipped->SetDestination({10, -20, 0}));
+    Simulate(0.5f);
+    EXPECT_LT(Magnitude(tipped->transform().up() - Vector3(0, 0, -1)), 1e-3f);
+    EXPECT_LT(Magnitude(tipped->transform().rotation() * Vector3(0, 0, 1) - Vector3(1, 0, 0)), 1e-3f);
 }
