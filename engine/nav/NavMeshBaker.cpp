@@ -71,14 +71,16 @@ bool BuildGround(rcContext& ctx, const NavMeshBuildSettings& s, RecastBuffers& b
                                                kCellHeight)) {
         return false;
     }
-    float verts[12];
-    nav::ToRecast({lo.x, lo.y}, &verts[0]);
-    nav::ToRecast({hi.x, lo.y}, &verts[3]);
-    nav::ToRecast({hi.x, hi.y}, &verts[6]);
-    nav::ToRecast({lo.x, hi.y}, &verts[9]);
-    const int tris[6] = {0, 2, 1, 0, 3, 2};
-    const unsigned char areas[2] = {RC_WALKABLE_AREA, RC_WALKABLE_AREA};
-    if (!rcRasterizeTriangles(&ctx, verts, 4, tris, areas, 2, *b.heightfield)) return false;
+    // The ground is one flat quad over the whole grid: its rasterisation is one span per cell, at the
+    // ground's height, added directly (clipping the quad against every cell costs three times as much).
+    const float groundCell = (nav::kGroundHeight - bmin[1]) / kCellHeight;
+    const auto spanMin = static_cast<unsigned short>(std::floor(groundCell));
+    const auto spanMax = static_cast<unsigned short>(spanMin + 1);
+    for (int z = 0; z < height; ++z) {
+        for (int x = 0; x < width; ++x) {
+            if (!rcAddSpan(&ctx, *b.heightfield, x, z, spanMin, spanMax, RC_WALKABLE_AREA, 1)) return false;
+        }
+    }
     b.compact = rcAllocCompactHeightfield();
     return b.compact && rcBuildCompactHeightfield(&ctx, kWalkableHeightCells, 0, *b.heightfield, *b.compact);
 }

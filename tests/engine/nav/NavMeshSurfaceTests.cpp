@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/scene/ComponentRegistry.h"
 
 using namespace engine;
 using navtest::NavSceneTest;
@@ -119,4 +120,39 @@ TEST_F(NavSceneTest, DestroyedSurfaceTakesItsMeshAlong) {
     Step();
     EXPECT_TRUE(pending.isDone());
     EXPECT_EQ(NavMesh::installedCount(), 0);
+}
+
+TEST_F(NavSceneTest, OtherSurfacesKeepTheirMeshesWhileOneBakes) {
+    auto makeIsland = [&](const char* name, float x) {
+        auto* object = Scene().CreateGameObject(name);
+        object->transform().SetPosition({x, 0, 0});
+        auto* surface = object->AddComponent<NavMeshSurface>();
+        surface->size = {10, 10};
+        EXPECT_TRUE(surface->BuildNavMesh().Ok());
+        return surface;
+    };
+    NavMeshSurface* west = makeIsland("West", -20);
+    NavMeshSurface* east = makeIsland("East", 20);
+    NavMeshPath path;
+    // Queries answer on the mesh under the start; a path never jumps from one island to the other.
+    ASSERT_TRUE(NavMesh::CalculatePath({-20, 0, 0}, {-18, 2, 0}, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    EXPECT_FALSE(NavMesh::CalculatePath({-20, 0, 0}, {20, 0, 0}, NavMesh::AllAreas, path));
+    NavMeshBakeOperation bake = west->BuildNavMeshAsync();
+    EXPECT_EQ(west->mesh(), nullptr);
+    EXPECT_NE(east->mesh(), nullptr);
+    EXPECT_FALSE(NavMesh::CalculatePath({-20, 0, 0}, {-18, 2, 0}, NavMesh::AllAreas, path));
+    EXPECT_TRUE(NavMesh::CalculatePath({20, 0, 0}, {22, 2, 0}, NavMesh::AllAreas, path));
+    Step();
+    EXPECT_TRUE(bake.isDone());
+    EXPECT_TRUE(NavMesh::CalculatePath({-20, 0, 0}, {-18, 2, 0}, NavMesh::AllAreas, path));
+}
+
+TEST_F(NavSceneTest, ComponentsAreCreatableByName) {
+    RegisterNavComponents();
+    for (const char* name : {"NavMeshSurface", "NavMeshAgent"}) {
+        auto component = ComponentRegistry::Instance().Create(name);
+        ASSERT_NE(component, nullptr) << name;
+        EXPECT_STREQ(component->TypeName(), name);
+    }
 }
