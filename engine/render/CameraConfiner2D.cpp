@@ -8,6 +8,9 @@
 
 namespace engine {
 
+Collider2D* CameraConfiner2D::boundingShape2D() const { return _boundingShape2D.Get(); }
+void CameraConfiner2D::SetBoundingShape2D(Collider2D* shape) { _boundingShape2D.Reset(shape); }
+
 bool CameraConfiner2D::WorldHull(std::vector<Vector2>& hull) const {
     std::vector<Vector2> corners;
     if (const Collider2D* collider = _boundingShape2D.Get()) {

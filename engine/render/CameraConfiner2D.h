@@ -13,8 +13,8 @@ class CameraConfiner2D final : public Component {
     ENGINE_COMPONENT(CameraConfiner2D)
 public:
     /// The collider whose shape bounds the view; takes precedence over the points while it exists.
-    Collider2D* boundingShape2D() const { return _boundingShape2D.Get(); }
-    void SetBoundingShape2D(Collider2D* shape) { _boundingShape2D.Reset(shape); }
+    Collider2D* boundingShape2D() const;
+    void SetBoundingShape2D(Collider2D* shape);
     /// Polygon corners in this object's space, used when no collider is set.
     const std::vector<Vector2>& points() const { return _points; }
     void SetPoints(std::vector<Vector2> points) { _points = std::move(points); }

@@ -54,13 +54,18 @@ struct Station {
 Station Join(Builder& b, const LinePoint& p, Vector2 dIn, Vector2 dOut, const LineMeshOptions& o) {
     Vector2 nIn = Left(dIn), nOut = Left(dOut);
     float hw = p.halfWidth;
-    Vector2 mitre = Unit(nIn + nOut);
-    float cosHalf = mitre.x * nOut.x + mitre.y * nOut.y;
-    if (cosHalf > 0.9999f || (mitre.x == 0.0f && mitre.y == 0.0f)) {
-        // Straight on (or a full reversal, which has no sensible join): one plain pair.
+    // Cosine of half the angle between the normals, never negative (unlike a dot with a rounded bisector).
+    float cosHalf = std::sqrt(std::max(0.0f, (1.0f + nIn.x * nOut.x + nIn.y * nOut.y) * 0.5f));
+    if (cosHalf > 0.9999f) {
         int l = b.Add(p.position + nOut * hw, p, 0.0f), r = b.Add(p.position - nOut * hw, p, 1.0f);
         return {l, r, l, r};
     }
+    if (cosHalf < 1e-3f) {
+        // A full reversal: the strip folds back on itself, squarely, instead of a mitre to infinity.
+        int l = b.Add(p.position + nIn * hw, p, 0.0f), r = b.Add(p.position - nIn * hw, p, 1.0f);
+        return {l, r, r, l};
+    }
+    Vector2 mitre = Unit(nIn + nOut);
     float mitreLength = hw / cosHalf;
     bool turnsLeft = Cross(dIn, dOut) > 0.0f;
     if (mitreLength <= hw * MitreLimit && o.cornerVertices == 0) {
