@@ -1,0 +1,176 @@
+#include "engine/app/Application.h"
+
+#include <SDL.h>
+
+#include <chrono>
+
+#include "engine/app/EngineComponents.h"
+#include "engine/app/FrameInput.h"
+#include "engine/app/RenderHookup.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/OpenAudioLibrary.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/data/DataSceneSource.h"
+#include "engine/data/SceneDump.h"
+#include "engine/di/ScopeBuilder.h"
+#include "engine/input/InputSystem.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/PhysicsSystem2D.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Engine.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+struct Application::Impl {
+    ApplicationOptions options;
+    bool sdlStarted = false;
+    // Declared in teardown order, last first: the engine's scenes go before the systems they use.
+    std::unique_ptr<InputSystem> input;
+    std::unique_ptr<AudioLibrary> audio;
+    std::unique_ptr<RenderHookup> render;
+    std::unique_ptr<DataSceneSource> source;
+    std::unique_ptr<FrameInput> frameInput;
+    std::unique_ptr<NavSystem> nav;
+    std::unique_ptr<PhysicsSystem2D> physics;
+    std::unique_ptr<AudioSystem> audioSystem;
+    std::unique_ptr<Engine> engine;
+    bool windowClosed = false;
+
+    ~Impl() {
+        engine.reset();  // unload scenes while every system still exists
+        if (audio) AudioLibrary::SetCurrent(nullptr);
+        audio.reset();
+        render.reset();
+        if (sdlStarted) SDL_Quit();
+    }
+};
+
+Application::Application(ApplicationOptions options) : _impl(std::make_unique<Impl>()) {
+    _impl->options = std::move(options);
+}
+
+Application::~Application() = default;
+
+Engine& Application::engine() { return *_impl->engine; }
+InputSystem& Application::input() { return *_impl->input; }
+
+Status Application::Start() {
+    Impl& s = *_impl;
+    const ApplicationOptions& o = s.options;
+    Time::Reset();
+    RegisterEngineComponents();
+    Random::InitState(o.seed ? *o.seed
+                             : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    // Platform: no window and no sound when headless; the same code paths otherwise.
+    if (!o.headless) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK) != 0)
+            return Error{std::string("cannot start SDL: ") + SDL_GetError()};
+        s.sdlStarted = true;
+    }
+    s.input = std::make_unique<InputSystem>();
+
+    AudioSettings audioSettings;
+    audioSettings.manifestFile = o.dataRoot + "/audio.json";
+    audioSettings.assetDirectories.assign(o.assetDirectories.begin(), o.assetDirectories.end());
+    audioSettings.headless = o.headless;
+    s.audio = OpenAudioLibrary(audioSettings);
+    AudioLibrary::SetCurrent(s.audio.get());
+
+    s.engine = std::make_unique<Engine>();
+    Engine& engine = *s.engine;
+
+    auto render = RenderHookup::Open({.headless = o.headless, .title = o.title, .widthPixels = o.widthPixels,
+                                      .heightPixels = o.heightPixels, .assetDirectories = o.assetDirectories});
+    if (!render) return Error{render.ErrorMessage()};
+    s.render = std::move(render.Value());
+    if (int w = s.render->OutputWidth(), h = s.render->OutputHeight(); w > 0) s.input->SetScreenSize(w, h);
+
+    // The frame's systems, in the order their hooks must run within each step.
+    s.frameInput = std::make_unique<FrameInput>(*s.input, !o.headless);
+    s.frameInput->SetEventHook([&s](const SDL_Event& e) {
+        if (e.type == SDL_QUIT) s.windowClosed = true;
+        s.render->System().HandleEvent(e);
+    });
+    engine.AddSystem(s.frameInput.get());
+    s.nav = std::make_unique<NavSystem>();
+    engine.AddSystem(s.nav.get());        // agents move before contacts are found
+    s.physics = std::make_unique<PhysicsSystem2D>();
+    engine.AddSystem(s.physics.get());
+    InstallTweens(engine);
+    s.render->Install(engine);
+    s.audioSystem = std::make_unique<AudioSystem>([&s]() { return s.render->ListenerPosition(); });
+    engine.AddSystem(s.audioSystem.get());
+    if (o.debugView) s.render->ToggleDebugView();
+
+    if (!o.inputScript.empty()) {
+        auto script = InputScript::Load(o.inputScript);
+        if (!script) return Error{script.ErrorMessage()};
+        s.frameInput->SetScript(std::move(script.Value()));
+    }
+
+    // Data: the scene list, the game-wide scene, then the first scene.
+    auto source = DataSceneSource::Open(o.dataRoot);
+    if (!source) return Error{source.ErrorMessage()};
+    s.source = std::move(source.Value());
+    engine.SetSceneSource(s.source.get());
+    di::InstallScopeBuilder(engine);
+    if (!s.source->PersistentSceneName().empty()) {
+        if (Status status = engine.LoadPersistent(s.source->PersistentSceneName()); !status)
+            return Error{"cannot load scene '" + s.source->PersistentSceneName() + "': " + status.ErrorMessage()};
+    }
+    std::string first = o.scene;
+    if (first.empty()) {
+        if (s.source->BuildOrder().empty()) return Error{o.dataRoot + "/scenes.json lists no scene"};
+        first = s.source->BuildOrder().front();
+    }
+    if (Status status = engine.LoadSceneNow(first); !status)
+        return Error{"cannot load scene '" + first + "': " + status.ErrorMessage()};
+    return {};
+}
+
+void Application::Frame() {
+    _impl->engine->Frame(1.0f / 60.0f);
+    _impl->render->AfterFrame(_impl->engine->cursorVisible, false);
+}
+
+int Application::Run() {
+    Impl& s = *_impl;
+    const ApplicationOptions& o = s.options;
+    Engine& engine = *s.engine;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int frame = 0; o.frames <= 0 || frame < o.frames; ++frame) {
+        float delta = 1.0f / 60.0f;
+        if (!o.headless && o.frames <= 0) {
+            // Interactive: real time. Scripted runs keep the fixed delta so they replay the same way.
+            auto now = Clock::now();
+            delta = std::chrono::duration<float>(now - last).count();
+            last = now;
+            if (frame == 0) delta = 1.0f / 60.0f;
+        }
+        engine.Frame(delta);
+        s.render->AfterFrame(engine.cursorVisible, o.frames <= 0);
+        if (s.windowClosed || engine.QuitRequested()) break;
+    }
+
+    int exitCode = 0;
+    if (!o.screenshot.empty()) {
+        if (Status status = s.render->SaveScreenshot(o.screenshot); !status) {
+            Log::Error("{}", status.ErrorMessage());
+            exitCode = 1;
+        }
+    }
+    if (!o.dump.empty()) {
+        if (Status status = WriteSceneDump(engine.ActiveScene(), o.dump); !status) {
+            Log::Error("{}", status.ErrorMessage());
+            exitCode = 1;
+        }
+    }
+    return exitCode;
+}
+
+}  // namespace engine

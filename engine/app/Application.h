@@ -1,0 +1,64 @@
+#pragma once
+// Runs a game made of data: opens the window (or not), the input, audio and the engine's systems, loads the
+// persistent scene and the first scene, and runs frames until the game quits or a frame budget is spent.
+// It knows no game: the game registers its components before calling Run.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Result.h"
+
+namespace engine {
+
+class Engine;
+class InputSystem;
+
+struct ApplicationOptions {
+    std::string dataRoot = "data";
+    /// Scene to start in; the first of the scene list when empty.
+    std::string scene;
+    /// Null renderer and audio, a fixed frame delta of 1/60 s, no window.
+    bool headless = false;
+    /// Frames to run before exiting; 0 runs until the game quits (or the window closes).
+    int frames = 0;
+    std::optional<uint32_t> seed;
+    /// A device-event script replayed frame by frame (see InputScript).
+    std::string inputScript;
+    /// A PNG of the last frame, written at exit.
+    std::string screenshot;
+    /// JSON of the loaded scene, written at exit.
+    std::string dump;
+    /// Where generated assets (sounds, the font) were put by the build, searched before assets/.
+    std::vector<std::string> assetDirectories = {"assets"};
+    std::string title = "Game";
+    int widthPixels = 1280;
+    int heightPixels = 720;
+    bool debugView = false;
+};
+
+class Application {
+public:
+    explicit Application(ApplicationOptions options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// Everything up to the first frame; fails naming what would not open or load.
+    Status Start();
+    /// Runs the frames, then writes the screenshot and dump asked for. Returns the process exit code.
+    int Run();
+
+    /// One frame of 1/60 s, for tests that drive the game step by step.
+    void Frame();
+
+    Engine& engine();
+    InputSystem& input();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine
