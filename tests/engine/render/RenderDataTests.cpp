@@ -174,3 +174,16 @@ TEST(NullRendererTest, CountsAndRefusesScreenshots) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MaterialLibraryTest, ShippedMaterialsFileLoads) {
+    auto& library = MaterialLibrary::Instance();
+    library.Clear();
+    auto status = library.Load("data/materials.json");
+    ASSERT_TRUE(status.Ok()) << status.ErrorMessage();
+    for (const char* name : {"SilkNone", "SilkThick", "SilkStun", "SilkArmor"}) EXPECT_NE(library.Find(name), nullptr) << name;
+    library.Clear();
+}
+
+}  // namespace
