@@ -1,0 +1,14 @@
+#pragma once
+// Internal to the animation module: the clip part of a controller file.
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "engine/anim/AnimatorController.h"
+
+namespace engine::anim_detail {
+
+/// Reads one clip at `path`; adds the bindings its curves need to `controller`. Throws data::LoadFault.
+AnimationClip ReadClip(const nlohmann::json& json, const std::string& path, std::string name,
+                       AnimatorController& controller);
+
+}  // namespace engine::anim_detail

@@ -1,0 +1,213 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/anim/AnimatorControllerLibrary.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+// Names seen by StringToHash, so an error about an identifier can still name the parameter.
+std::unordered_map<int, std::string>& HashNames() {
+    static std::unordered_map<int, std::string> names;
+    return names;
+}
+
+const char* TypeWord(AnimatorParameterType type) {
+    switch (type) {
+        case AnimatorParameterType::Bool: return "bool";
+        case AnimatorParameterType::Float: return "float";
+        case AnimatorParameterType::Trigger: return "trigger";
+    }
+    return "?";
+}
+}  // namespace
+
+int Animator::StringToHash(std::string_view name) {
+    uint32_t hash = 2166136261u;  // FNV-1a: stable across runs and platforms
+    for (char c : name) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+    int id = static_cast<int>(hash);
+    HashNames().emplace(id, std::string(name));
+    return id;
+}
+
+bool Animator::SetControllerName(std::string name) {
+    _controllerName = std::move(name);
+    if (_controllerName.empty()) {
+        SetController(nullptr);
+        return true;
+    }
+    auto loaded = AnimatorControllerLibrary::Instance().Load(_controllerName);
+    if (!loaded) {
+        Log::Error("Animator on '{}': {}", gameObject().name(), loaded.ErrorMessage());
+        SetController(nullptr);
+        return false;
+    }
+    SetController(loaded.Value());
+    return true;
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    _controller = std::move(controller);
+    ResetRuntime();
+}
+
+void Animator::ResetRuntime() {
+    // Put back what the previous controller animated before forgetting it.
+    for (auto& b : _bindings) {
+        Component* target = b.target.Get();
+        if (!target || !b.written) continue;
+        if (b.property->kind == AnimValueKind::Text) b.property->writeText(*target, b.restText);
+        else b.property->write(*target, b.rest);
+    }
+    _bindings.clear();
+    _bound = false;
+    _eventListeners.clear();
+    _values.clear();
+    _layers.clear();
+    if (!_controller) return;
+    for (auto& p : _controller->parameters) _values.push_back(p.defaultValue);
+    for (auto& l : _controller->layers) {
+        LayerRuntime runtime;
+        runtime.weight = l.defaultWeight;
+        _layers.push_back(runtime);
+    }
+}
+
+void Animator::ReportOnce(const std::string& key, const std::string& message) const {
+    if (_reported.insert(key).second) Log::Error("Animator on '{}': {}", gameObject().name(), message);
+}
+
+int Animator::Parameter(std::string_view name, AnimatorParameterType type, const char* call) const {
+    if (!_controller) {
+        ReportOnce(std::string(name), fmt::format("{}(\"{}\") without a controller", call, name));
+        return -1;
+    }
+    int index = _controller->FindParameter(name);
+    if (index < 0) {
+        ReportOnce(std::string(name), fmt::format("{}(\"{}\"): controller '{}' has no such parameter", call, name,
+                                                  _controller->name));
+        return -1;
+    }
+    if (_controller->parameters[index].type != type) {
+        ReportOnce(std::string(name), fmt::format("{}(\"{}\"): the parameter is a {}", call, name,
+                                                  TypeWord(_controller->parameters[index].type)));
+        return -1;
+    }
+    return index;
+}
+
+int Animator::ParameterById(int id, AnimatorParameterType type, const char* call) const {
+    auto known = HashNames().find(id);
+    if (known != HashNames().end()) return Parameter(known->second, type, call);
+    ReportOnce(std::to_string(id), fmt::format("{}({}): no parameter has this identifier", call, id));
+    return -1;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    if (int i = Parameter(name, AnimatorParameterType::Bool, "SetBool"); i >= 0) _values[i] = value ? 1.0f : 0.0f;
+}
+void Animator::SetBool(int id, bool value) {
+    if (int i = ParameterById(id, AnimatorParameterType::Bool, "SetBool"); i >= 0) _values[i] = value ? 1.0f : 0.0f;
+}
+bool Animator::GetBool(std::string_view name) const {
+    int i = Parameter(name, AnimatorParameterType::Bool, "GetBool");
+    return i >= 0 && _values[i] != 0.0f;
+}
+void Animator::SetFloat(std::string_view name, float value) {
+    if (int i = Parameter(name, AnimatorParameterType::Float, "SetFloat"); i >= 0) _values[i] = value;
+}
+void Animator::SetFloat(int id, float value) {
+    if (int i = ParameterById(id, AnimatorParameterType::Float, "SetFloat"); i >= 0) _values[i] = value;
+}
+float Animator::GetFloat(std::string_view name) const {
+    int i = Parameter(name, AnimatorParameterType::Float, "GetFloat");
+    return i >= 0 ? _values[i] : 0.0f;
+}
+void Animator::SetTrigger(std::string_view name) {
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) _values[i] = 1.0f;
+}
+void Animator::ResetTrigger(std::string_view name) {
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) _values[i] = 0.0f;
+}
+
+int Animator::GetLayerIndex(std::string_view layerName) const {
+    return _controller ? _controller->FindLayer(layerName) : -1;
+}
+
+float Animator::GetLayerWeight(int layerIndex) const {
+    if (layerIndex < 0 || layerIndex >= layerCount()) return 0.0f;
+    return _layers[layerIndex].weight;
+}
+
+void Animator::SetLayerWeight(int layerIndex, float weight) {
+    if (layerIndex < 0 || layerIndex >= layerCount()) {
+        ReportOnce("layer " + std::to_string(layerIndex),
+                   fmt::format("SetLayerWeight({}): there are {} layers", layerIndex, layerCount()));
+        return;
+    }
+    _layers[layerIndex].weight = std::clamp(weight, 0.0f, 1.0f);
+}
+
+std::string Animator::GetCurrentStateName(int layerIndex) const {
+    if (layerIndex < 0 || layerIndex >= layerCount()) return {};
+    const auto& layer = _controller->layers[layerIndex];
+    int state = _layers[layerIndex].state < 0 ? layer.defaultState : _layers[layerIndex].state;
+    return layer.states[state].name;
+}
+
+std::string Animator::GetNextStateName(int layerIndex) const {
+    if (layerIndex < 0 || layerIndex >= layerCount() || _layers[layerIndex].next < 0) return {};
+    return _controller->layers[layerIndex].states[_layers[layerIndex].next].name;
+}
+
+bool Animator::IsInTransition(int layerIndex) const {
+    return layerIndex >= 0 && layerIndex < layerCount() && _layers[layerIndex].next >= 0;
+}
+
+float Animator::GetNormalizedTime(int layerIndex) const {
+    if (layerIndex < 0 || layerIndex >= layerCount() || _layers[layerIndex].state < 0) return 0.0f;
+    const auto& runtime = _layers[layerIndex];
+    return NormalizedTime(_controller->layers[layerIndex].states[runtime.state], runtime.played);
+}
+
+void Animator::Play(std::string_view stateName, int layerIndex) {
+    if (layerIndex < 0 || layerIndex >= layerCount()) return;
+    const auto& states = _controller->layers[layerIndex].states;
+    for (size_t i = 0; i < states.size(); ++i) {
+        if (states[i].name != stateName) continue;
+        auto& runtime = _layers[layerIndex];
+        runtime.state = static_cast<int>(i);
+        runtime.played = 0;
+        runtime.fresh = true;
+        runtime.next = -1;
+        return;
+    }
+    ReportOnce("state " + std::string(stateName), fmt::format("Play(\"{}\"): layer {} has no such state", stateName,
+                                                              layerIndex));
+}
+
+void Animator::Step(float deltaSeconds) {
+    if (!_controller) return;
+    if (!_bound) BindTargets();
+    for (int i = 0; i < layerCount(); ++i) StepLayer(i, deltaSeconds);
+    ApplyPose();
+}
+
+void Animator::Awake() {
+    if (!_controllerName.empty() && !_controller) SetControllerName(_controllerName);
+}
+
+void Animator::OnEnable() { gameObject().scene().Service<AnimatorWorld>().Add(*this); }
+
+void Animator::Describe(FieldVisitor& v) {
+    v.Field("_controller", _controllerName);
+    v.Field("_speed", _speed);
+}
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#pragma once
+// The animation state machine of an object: parameters set by code drive transitions between states on
+// each layer; each state plays a keyframed clip onto the object and its named children; higher layers
+// override lower ones by their weight. Clip events call bindable methods of the object's components.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/EventList.h"
+
+namespace engine {
+
+class Animator final : public Component {
+    ENGINE_COMPONENT(Animator)
+public:
+    /// A stable identifier of a parameter name, for code that looks names up once.
+    static int StringToHash(std::string_view name);
+
+    /// The controller data/animators/<name>.json (through AnimatorControllerLibrary); on a fault logs it
+    /// and leaves the animator without a controller. Starts every layer afresh.
+    bool SetControllerName(std::string name);
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const AnimatorController* controller() const { return _controller.get(); }
+    const std::string& controllerName() const { return _controllerName; }
+
+    // ---- Parameters: an unknown name (or one of another type) logs one error per name and does nothing ----
+    void SetBool(std::string_view name, bool value);
+    void SetBool(int id, bool value);
+    bool GetBool(std::string_view name) const;
+    void SetFloat(std::string_view name, float value);
+    void SetFloat(int id, float value);
+    float GetFloat(std::string_view name) const;
+    /// Holds until a transition uses it (or ResetTrigger).
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+
+    // ---- Layers ----
+    int layerCount() const { return static_cast<int>(_layers.size()); }
+    /// -1 when there is no such layer.
+    int GetLayerIndex(std::string_view layerName) const;
+    float GetLayerWeight(int layerIndex) const;
+    /// Clamped to [0, 1]; an index out of range logs one error and does nothing.
+    void SetLayerWeight(int layerIndex, float weight);
+
+    /// Multiplies every state's speed; 0 freezes the animation (parameters and transitions still work).
+    float speed() const { return _speed; }
+    void SetSpeed(float speed) { _speed = speed; }
+
+    /// The state playing on the layer (the source while a transition fades); empty without a controller.
+    std::string GetCurrentStateName(int layerIndex = 0) const;
+    /// The destination of the transition in progress, or empty.
+    std::string GetNextStateName(int layerIndex = 0) const;
+    bool IsInTransition(int layerIndex = 0) const;
+    /// Seconds played in the current state over its clip's length (1 = end of the first pass).
+    float GetNormalizedTime(int layerIndex = 0) const;
+    /// Jumps to a state of the layer at its start, cancelling any transition.
+    void Play(std::string_view stateName, int layerIndex = 0);
+
+    /// Advances the layers by `deltaSeconds`, fires clip events and writes the pose. The animator system
+    /// calls it every frame after Update, so parameters set during Update show in the same frame.
+    void Step(float deltaSeconds);
+
+    void Awake() override;
+    void OnEnable() override;
+    void Describe(FieldVisitor& v) override;
+
+private:
+    struct LayerRuntime {
+        int state = -1;
+        float played = 0;  ///< seconds of state time (speed applied)
+        bool fresh = true;  ///< entered and not stepped yet: events at time 0 still fire
+        int next = -1;
+        float nextPlayed = 0;
+        bool nextFresh = true;
+        float fadeElapsed = 0, fadeDuration = 0;
+        float weight = 1;
+    };
+    struct BindingRuntime {
+        Ref<Component> target;
+        const AnimatedProperty* property = nullptr;
+        glm::vec4 rest{0.0f};
+        std::string restText;
+        bool written = false;
+    };
+
+    // Parameters (Animator.cpp)
+    int Parameter(std::string_view name, AnimatorParameterType type, const char* call) const;
+    int ParameterById(int id, AnimatorParameterType type, const char* call) const;
+    void ReportOnce(const std::string& key, const std::string& message) const;
+    void ResetRuntime();
+
+    // State machines (AnimatorStates.cpp)
+    void StepLayer(int layerIndex, float deltaSeconds);
+    void Advance(int layerIndex, int state, float& played, bool& fresh, float deltaSeconds);
+    void TryTransitions(int layerIndex);
+    bool ConditionsHold(const AnimatorTransition& t) const;
+    float StateSpeed(const AnimatorState& state) const;
+    float NormalizedTime(const AnimatorState& state, float played) const;
+    void FireEvents(const AnimationClip& clip, float from, float to, bool inclusive);
+    void FireEvent(const AnimationClip& clip, const AnimationEvent& event);
+
+    // Pose (AnimatorPose.cpp)
+    void BindTargets();
+    void ApplyPose();
+    void SampleLayer(int layerIndex);
+    void SampleState(int state, const AnimatorLayer& layer, float played, float blend, uint8_t mark);
+
+    std::string _controllerName;
+    std::shared_ptr<const AnimatorController> _controller;
+    float _speed = 1.0f;
+    std::vector<float> _values;
+    std::vector<LayerRuntime> _layers;
+    std::vector<BindingRuntime> _bindings;
+    bool _bound = false;
+    std::map<const AnimationEvent*, std::vector<PersistentListener>> _eventListeners;
+    mutable std::set<std::string> _reported;
+    // Per-frame scratch, kept to spare allocations.
+    std::vector<glm::vec4> _final, _layerValue;
+    std::vector<uint8_t> _finalHas, _layerHas;
+    std::vector<const std::string*> _finalText, _layerText;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// Steps every enabled animator once a frame, after Update and the frame's routines, so parameters set
+// during the frame show in its pose.
+#include <vector>
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+class Animator;
+
+/// A scene's animators, as they register when first enabled.
+class AnimatorWorld final : public SceneService {
+public:
+    void Add(Animator& animator);
+    /// Active and enabled animators, in registration order.
+    void Collect(std::vector<Animator*>& out);
+
+private:
+    std::vector<Ref<Animator>> _animators;
+};
+
+class AnimatorSystem final : public EngineSystem {
+public:
+    void AfterUpdate() override;
+
+private:
+    std::vector<Animator*> _stepping;
+};
+
+/// Adds the animator system to the engine (once; adding again is harmless).
+void InstallAnimators(Engine& engine);
+
+}  // namespace engine

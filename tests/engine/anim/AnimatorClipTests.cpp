@@ -1,0 +1,167 @@
+// Clips on the object and its children: interpolation, loops, layer blending, sprites and events.
+#include "AnimTestSupport.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+class AnimatorClips : public anim_test::AnimFixture {
+protected:
+    // Steps the animator by hand, so times are exact.
+    static void Advance(Animator& a, float seconds, int steps = 1) {
+        for (int i = 0; i < steps; ++i) a.Step(seconds / steps);
+    }
+};
+
+TEST_F(AnimatorClips, KeysInterpolateLinearlyLoopAndHold) {
+    WriteController("Bob", R"({
+      "clips": {
+        "Bob": {"loop": true, "curves": [
+          {"path": "Body", "property": "localPosition", "keys": [{"time": 0, "value": [0, 0]}, {"time": 1, "value": [2, 4]}]},
+          {"path": "Body", "property": "localRotation", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 90}]}]},
+        "Grow": {"curves": [
+          {"property": "localScale", "keys": [{"time": 0, "value": [1, 1]}, {"time": 2, "value": [3, 2]}]}]}
+      },
+      "layers": [{"states": [{"name": "Bob", "clip": "Bob"}]},
+                 {"name": "Grow", "weight": 1, "states": [{"name": "Grow", "clip": "Grow"}]}]
+    })");
+    GameObject* object = nullptr;
+    GameObject* body = Scene().CreateGameObject("Body");
+    Animator* animator = Animated("Bob", &object);
+    body->transform().SetParent(&object->transform(), false);
+
+    Advance(*animator, 0.25f);
+    EXPECT_NEAR(body->transform().localPosition().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(body->transform().localPosition().y, 1.0f, 1e-5f);
+    EXPECT_NEAR(AngleZ(body->transform().localRotation()), 22.5f, 1e-3f);
+    EXPECT_NEAR(object->transform().localScale().x, 1.25f, 1e-5f);
+    EXPECT_FLOAT_EQ(object->transform().localScale().z, 1.0f);  // [x, y] keys keep z at 1
+
+    // The looping clip wraps; the other holds its last key.
+    Advance(*animator, 2.0f, 8);
+    EXPECT_NEAR(body->transform().localPosition().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(object->transform().localScale().x, 3.0f, 1e-5f);
+    EXPECT_NEAR(object->transform().localScale().y, 2.0f, 1e-5f);
+}
+
+TEST_F(AnimatorClips, HigherLayerOverridesByItsWeight) {
+    WriteController("Tint", R"({
+      "clips": {
+        "Red":  {"curves": [{"property": "color", "component": "SpriteRenderer", "keys": [{"time": 0, "value": [1, 0, 0, 1]}]}]},
+        "Blue": {"curves": [{"property": "color", "component": "SpriteRenderer", "keys": [{"time": 0, "value": "#0000ff"}]}]}
+      },
+      "layers": [{"states": [{"name": "Red", "clip": "Red"}]},
+                 {"name": "Over", "states": [{"name": "Blue", "clip": "Blue"}]}]
+    })");
+    GameObject* object = nullptr;
+    Animator* animator = Animated("Tint", &object);
+    auto* sprite = object->AddComponent<SpriteRenderer>();
+    struct Case {
+        float weight;
+        Color expected;
+    };
+    const Case cases[] = {{0.0f, {1, 0, 0, 1}}, {1.0f, {0, 0, 1, 1}}, {0.5f, {0.5f, 0, 0.5f, 1}}};
+    for (const Case& c : cases) {
+        animator->SetLayerWeight(animator->GetLayerIndex("Over"), c.weight);
+        Advance(*animator, 1.0f / 60.0f);
+        EXPECT_NEAR(sprite->color().r, c.expected.r, 1e-5f) << "weight " << c.weight;
+        EXPECT_NEAR(sprite->color().b, c.expected.b, 1e-5f) << "weight " << c.weight;
+        EXPECT_NEAR(sprite->color().a, 1.0f, 1e-5f);
+    }
+}
+
+TEST_F(AnimatorClips, SpriteKeysSwapAndUnkeyedPropertiesReturnToRest) {
+    WriteController("Flap", R"({
+      "parameters": [{"name": "Fly", "type": "bool"}],
+      "clips": {"Flap": {"loop": true, "length": 0.2, "curves": [{"property": "sprite", "keys": [
+          {"time": 0, "value": "assets/sprites/a.svg"}, {"time": 0.1, "value": "assets/sprites/b.svg"}]}]}},
+      "layers": [{"states": [{"name": "Rest"}, {"name": "Flap", "clip": "Flap"}],
+                  "transitions": [{"from": "Rest", "to": "Flap", "conditions": [{"parameter": "Fly", "is": true}]},
+                                  {"from": "Flap", "to": "Rest", "conditions": [{"parameter": "Fly", "is": false}]}]}]
+    })");
+    GameObject* object = nullptr;
+    Animator* animator = Animated("Flap", &object);
+    auto* sprite = object->AddComponent<SpriteRenderer>();
+    sprite->SetSpritePath("assets/sprites/rest.svg");
+    Advance(*animator, 0.01f);
+    EXPECT_EQ(sprite->spritePath(), "assets/sprites/rest.svg");
+    animator->SetBool("Fly", true);
+    Advance(*animator, 0.01f);  // enters Flap at its start
+    EXPECT_EQ(sprite->spritePath(), "assets/sprites/a.svg");
+    Advance(*animator, 0.12f);
+    EXPECT_EQ(sprite->spritePath(), "assets/sprites/b.svg");
+    animator->SetBool("Fly", false);
+    Advance(*animator, 0.01f);
+    EXPECT_EQ(sprite->spritePath(), "assets/sprites/rest.svg");
+    // Once back at rest the animator leaves the sprite to other code.
+    sprite->SetSpritePath("assets/sprites/other.svg");
+    Advance(*animator, 0.01f);
+    EXPECT_EQ(sprite->spritePath(), "assets/sprites/other.svg");
+}
+
+class EventSpy final : public Component {
+    ENGINE_COMPONENT(EventSpy)
+public:
+    void DescribeMethods(MethodBinder& binder) override {
+        binder.Method("MarkFaded", std::function<void()>([this] { ++faded; }));
+        binder.Method("Step", std::function<void(float)>([this](float v) { steps.push_back(v); }));
+    }
+    int faded = 0;
+    std::vector<float> steps;
+};
+
+TEST_F(AnimatorClips, EventsFireOncePerLoopAndAtTheEndOfAClip) {
+    WriteController("Events", R"({
+      "parameters": [{"name": "FadeOut", "type": "bool"}],
+      "clips": {
+        "Walk": {"loop": true, "length": 0.5, "events": [{"time": 0, "method": "Step", "argument": 1.5},
+                                                         {"time": 0.25, "method": "Step", "argument": 2}]},
+        "Fade": {"length": 1, "events": [{"time": 1, "method": "MarkFaded"}]}
+      },
+      "layers": [{"states": [{"name": "Walk", "clip": "Walk"}, {"name": "Fade", "clip": "Fade"}],
+                  "transitions": [{"from": "Walk", "to": "Fade", "conditions": [{"parameter": "FadeOut", "is": true}]}]}]
+    })");
+    GameObject* object = nullptr;
+    Animator* animator = Animated("Events", &object);
+    auto* spy = object->AddComponent<EventSpy>();
+    // Two seconds in frames: four passes of the walk, two events each, the first at time 0.
+    Simulate(2.0f);
+    ASSERT_EQ(spy->steps.size(), 8u);
+    EXPECT_FLOAT_EQ(spy->steps[0], 1.5f);
+    EXPECT_FLOAT_EQ(spy->steps[1], 2.0f);
+    // One long step over several passes still fires each event once per pass.
+    spy->steps.clear();
+    animator->Step(1.0f);
+    EXPECT_EQ(spy->steps.size(), 4u);
+
+    animator->SetBool("FadeOut", true);
+    Simulate(2.0f);
+    EXPECT_EQ(spy->faded, 1);  // once at the end, never again while the clip holds
+}
+
+TEST_F(AnimatorClips, EventWithoutAReceiverIsReportedOnce) {
+    WriteController("Lost", R"({"clips": {"Tick": {"loop": true, "length": 0.1, "events": [{"time": 0.05, "method": "Nobody"}]}},
+                                "layers": [{"states": [{"name": "Tick", "clip": "Tick"}]}]})");
+    Animator* animator = Animated("Lost");
+    LogCapture log;
+    for (int i = 0; i < 10; ++i) animator->Step(0.05f);
+    EXPECT_EQ(log.Count("Nobody"), 1) << log.Text();
+}
+
+TEST_F(AnimatorClips, MissingChildIsReportedOnceAndTheRestStillPlays) {
+    WriteController("Partial", R"({"clips": {"C": {"curves": [
+        {"path": "Gone", "property": "localPosition", "keys": [{"time": 0, "value": [5, 5]}]},
+        {"property": "localPosition", "keys": [{"time": 0, "value": [1, 2]}]}]}},
+      "layers": [{"states": [{"name": "C", "clip": "C"}]}]})");
+    GameObject* object = nullptr;
+    LogCapture log;
+    Animator* animator = Animated("Partial", &object);
+    animator->Step(0.1f);
+    animator->Step(0.1f);
+    EXPECT_EQ(log.Count("'Gone'"), 1) << log.Text();
+    EXPECT_FLOAT_EQ(object->transform().localPosition().y, 2.0f);
+}
+
+}  // namespace
