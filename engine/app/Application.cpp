@@ -6,6 +6,7 @@
 
 #include "engine/app/EngineComponents.h"
 #include "engine/app/FrameInput.h"
+#include "engine/app/NavDebugView.h"
 #include "engine/app/RenderHookup.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/OpenAudioLibrary.h"
@@ -36,6 +37,7 @@ struct Application::Impl {
     std::unique_ptr<NavSystem> nav;
     std::unique_ptr<PhysicsSystem2D> physics;
     std::unique_ptr<AudioSystem> audioSystem;
+    std::unique_ptr<NavDebugView> navDebug;
     std::unique_ptr<Engine> engine;
     bool windowClosed = false;
 
@@ -101,6 +103,8 @@ Status Application::Start() {
     s.physics = std::make_unique<PhysicsSystem2D>();
     engine.AddSystem(s.physics.get());
     InstallTweens(engine);
+    s.navDebug = std::make_unique<NavDebugView>();
+    engine.AddSystem(s.navDebug.get());
     s.render->Install(engine);
     s.audioSystem = std::make_unique<AudioSystem>([&s]() { return s.render->ListenerPosition(); });
     engine.AddSystem(s.audioSystem.get());
