@@ -2,11 +2,15 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/Controllers/CommonStats.h"
+#include "game/Controllers/Player/PlayerMovementController.h"
+#include "game/Controllers/Player/StatChangeComponent.h"
 #include "game/Environment/EnvironmentLifetimeScope.h"
 #include "game/GameLifetimeScope.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/LevelManager.h"
 #include "game/Managers/LobbyLifetimeScope.h"
+#include "game/Managers/NavMeshManager.h"
+#include "game/Managers/PlayerManager.h"
 #include "game/Managers/PlayerStats.h"
 #include "game/Managers/SceneLifetimeScope.h"
 #include "game/Managers/WorldLifetimeScope.h"
@@ -25,10 +29,16 @@ void RegisterGameComponents() {
     // Managers
     registry.Register<Managers::GameManager>();
     registry.Register<Managers::LevelManager>();
+    registry.Register<Managers::PlayerManager>();
+    registry.Register<Managers::NavMeshManager>();
 
     // Records
     registry.Register<DefaultNamespace::Controllers::CommonStats>();
     registry.Register<Managers::PlayerStats>();
+    registry.Register<Controllers::Player::StatChangeComponent>();
+
+    // Player
+    registry.Register<DefaultNamespace::Controllers::Player::PlayerMovementController>();
 
     // Utilities
     registry.Register<Utilities::SimpleTestMover>();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include "engine/app/EngineComponents.h"
 #include "engine/app/FrameInput.h"
@@ -19,6 +20,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsSystem2D.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tween.h"
@@ -116,7 +118,10 @@ Status Application::Start() {
         s.frameInput->SetScript(std::move(script.Value()));
     }
 
-    // Data: the scene list, the game-wide scene, then the first scene.
+    // Data: materials, the scene list, the game-wide scene, then the first scene.
+    if (std::string materials = o.dataRoot + "/materials.json"; std::filesystem::exists(materials)) {
+        if (Status loaded = MaterialLibrary::Instance().Load(materials); !loaded) return loaded;
+    }
     auto source = DataSceneSource::Open(o.dataRoot);
     if (!source) return Error{source.ErrorMessage()};
     s.source = std::move(source.Value());

@@ -82,6 +82,10 @@ void NavMeshSurface::CompleteBakes() {
     }
 }
 
+void NavMeshSurface::Start() {
+    if (bakeOnStart) BuildNavMeshAsync();
+}
+
 void NavMeshSurface::OnDestroy() {
     if (_job) _job->surface.Reset();
     NavMesh::Remove(this);
@@ -94,6 +98,7 @@ void NavMeshSurface::Describe(FieldVisitor& v) {
     v.Field("agentRadius", agentRadius);
     v.Field("cellSize", cellSize);
     v.Field("useTriggerColliders", useTriggerColliders);
+    v.Field("bakeOnStart", bakeOnStart);
 }
 
 }  // namespace engine

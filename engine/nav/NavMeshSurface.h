@@ -27,6 +27,8 @@ public:
     float cellSize = 0.2f;
     /// Whether trigger colliders obstruct like solid ones.
     bool useTriggerColliders = false;
+    /// Starts a background bake when the surface starts, for scenes where nothing else asks for one.
+    bool bakeOnStart = false;
 
     /// Lists the obstacles of a bake on the main thread when it starts; the default reads the scene's
     /// colliders (GatherNavObstacles). Tests and tools may supply their own.
@@ -43,6 +45,7 @@ public:
     bool isBaking() const { return _job && !_job->finished; }
     NavMeshBuildSettings BuildSettings() const;
 
+    void Start() override;
     void OnDestroy() override;
     void Describe(FieldVisitor& v) override;
 

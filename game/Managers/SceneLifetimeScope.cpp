@@ -2,6 +2,7 @@
 
 #include "engine/scene/Fields.h"
 #include "game/Managers/GenericRegistry.h"
+#include "game/Managers/PlayerManager.h"
 
 // The registries hold plain pointers, so their element types need only be declared here.
 namespace Agents {
@@ -20,7 +21,8 @@ void SceneLifetimeScope::Configure(engine::di::ContainerBuilder& builder) {
     engine::di::LifetimeScope::Configure(builder);
     // The spider is made the first time something asks for its record, during this scope's build.
     builder.RegisterComponentInNewPrefab<PlayerStats>(_playerPrefab);
-    // PlayerManager (scene component) joins here: its injection is what makes the spider.
+    // Its injection is what makes the spider.
+    builder.RegisterComponentInHierarchy<PlayerManager>();
     builder.Register<GenericRegistry<Agents::AgentBase>>();
     builder.Register<GenericRegistry<DefaultNamespace::Trap>>();
     builder.Register<GenericRegistry<DefaultNamespace::Controllers::TargetComponent>>();

@@ -1,11 +1,14 @@
 #include "game/Managers/WorldLifetimeScope.h"
 
+#include "game/Managers/NavMeshManager.h"
+
 namespace Managers {
 
 void WorldLifetimeScope::Configure(engine::di::ContainerBuilder& builder) {
     SceneLifetimeScope::Configure(builder);
-    // After the scene scope's own, in this order as their classes arrive: EndGameManager (scene component),
-    // NavMeshManager (entry point), LevelDescription (scene component).
+    // After the scene scope's own, in this order: EndGameManager (scene component, when it arrives),
+    // NavMeshManager (entry point), LevelDescription (scene component, when it arrives).
+    builder.RegisterEntryPoint<NavMeshManager>();
 }
 
 }  // namespace Managers
