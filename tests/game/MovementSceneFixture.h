@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "EngineFixture.h"
+#include "engine/anim/AnimComponents.h"
 #include "engine/data/DataSceneSource.h"
 #include "engine/di/LifetimeScope.h"
 #include "engine/di/ScopeBuilder.h"
@@ -49,6 +50,7 @@ protected:
         engine::RegisterNavComponents();
         engine::RegisterRenderComponents();
         engine::di::RegisterDiComponents();
+        engine::RegisterAnimComponents();
         _input = std::make_unique<engine::InputSystem>();
         _inputStep = std::make_unique<InputStep>(*_input);
         _nav = std::make_unique<engine::NavSystem>();
