@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/app/FrameInput.h"
 #include "engine/app/NavDebugView.h"
@@ -105,6 +106,7 @@ Status Application::Start() {
     s.physics = std::make_unique<PhysicsSystem2D>();
     engine.AddSystem(s.physics.get());
     InstallTweens(engine);
+    InstallAnimators(engine);
     s.navDebug = std::make_unique<NavDebugView>();
     engine.AddSystem(s.navDebug.get());
     s.render->Install(engine);

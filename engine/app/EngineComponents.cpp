@@ -1,5 +1,6 @@
 #include "engine/app/EngineComponents.h"
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/di/LifetimeScope.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -12,6 +13,7 @@ void RegisterEngineComponents() {
     RegisterNavComponents();
     di::RegisterDiComponents();
     RegisterRenderComponents();
+    RegisterAnimComponents();
 }
 
 }  // namespace engine
