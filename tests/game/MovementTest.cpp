@@ -2,6 +2,7 @@
 // bounce off the mesh's edge and ignore Move, and what a roll needs.
 #include <gtest/gtest.h>
 
+#include "FieldValues.h"
 #include "MovementSceneFixture.h"
 #include "engine/core/Time.h"
 #include "game/Controllers/Actions.h"
@@ -129,12 +130,16 @@ TEST_F(MovementTest, JumpStandingStillRollsNowhereAndEndsNextFrame) {
     EXPECT_EQ(SpiderPosition(), start);
 }
 
-TEST_F(MovementTest, CancelRollStopsTheRollAndTheAgent) {
+TEST_F(MovementTest, WithoutDecelerationOnlyCancelRollEndsARollAndStopsTheAgent) {
+    game_tests::FieldValues endless;
+    endless.write = {{"_rollDecelleration", 0.0f}};
+    endless.Apply(Mover());
     Press("<Keyboard>/a");
     Step(5);
     Press("<Keyboard>/space");
-    Step();
+    Step(120);  // bouncing between the mesh's edges all the while
     ASSERT_TRUE(Mover().IsRolling());
+    EXPECT_NEAR(engine::Magnitude(Mover().RollVelocity()), 10.0f, 1e-3f);
     Mover().CancelRoll();
     EXPECT_FALSE(Mover().IsRolling());
     EXPECT_EQ(Mover().RollVelocity(), Vector3(0.0f));
