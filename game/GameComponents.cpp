@@ -13,8 +13,10 @@
 #include "game/Managers/PlayerManager.h"
 #include "game/Managers/PlayerStats.h"
 #include "game/Managers/SceneLifetimeScope.h"
+#include "game/Managers/VFXManager.h"
 #include "game/Managers/WorldLifetimeScope.h"
 #include "game/Utilities/SimpleTestMover.h"
+#include "game/WireComponent.h"
 
 void RegisterGameComponents() {
     auto& registry = engine::ComponentRegistry::Instance();
@@ -29,6 +31,7 @@ void RegisterGameComponents() {
     // Managers
     registry.Register<Managers::GameManager>();
     registry.Register<Managers::LevelManager>();
+    registry.Register<Managers::VFXManager>();
     registry.Register<Managers::PlayerManager>();
     registry.Register<Managers::NavMeshManager>();
 
@@ -39,6 +42,9 @@ void RegisterGameComponents() {
 
     // Player
     registry.Register<DefaultNamespace::Controllers::Player::PlayerMovementController>();
+
+    // Silk line
+    registry.Register<WireComponent>();
 
     // Utilities
     registry.Register<Utilities::SimpleTestMover>();

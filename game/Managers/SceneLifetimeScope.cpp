@@ -2,6 +2,7 @@
 
 #include "engine/scene/Fields.h"
 #include "game/Managers/GenericRegistry.h"
+#include "game/Managers/VFXManager.h"
 #include "game/Managers/PlayerManager.h"
 
 // The registries hold plain pointers, so their element types need only be declared here.
@@ -26,7 +27,8 @@ void SceneLifetimeScope::Configure(engine::di::ContainerBuilder& builder) {
     builder.Register<GenericRegistry<Agents::AgentBase>>();
     builder.Register<GenericRegistry<DefaultNamespace::Trap>>();
     builder.Register<GenericRegistry<DefaultNamespace::Controllers::TargetComponent>>();
-    // VFXManager and FadeInManager (scene components) join here, in that order.
+    builder.RegisterComponentInHierarchy<VFXManager>();
+    // FadeInManager (scene component) joins here.
 }
 
 void SceneLifetimeScope::Describe(engine::FieldVisitor& v) {

@@ -1,0 +1,203 @@
+#include "game/Managers/VFXManager.h"
+
+#include <libqhull_r/qhull_ra.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "game/Utilities/ExtensionMethods.h"
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace Managers {
+namespace {
+
+/// Qhull reports precision trouble on its error stream; the caller already handles a failed run.
+FILE* QhullErrorStream() {
+    static FILE* sink = std::fopen("/dev/null", "w");
+    return sink ? sink : stderr;
+}
+
+bool AllOnOneLine(std::span<const Vector2> points) {
+    size_t other = 1;
+    while (other < points.size() && points[other] == points[0]) ++other;
+    if (other == points.size()) return true;
+    Vector2 a = points[0], ab = points[other] - a;
+    for (size_t i = other + 1; i < points.size(); ++i) {
+        Vector2 ap = points[i] - a;
+        if (ab.x * ap.y - ab.y * ap.x != 0.0f) return false;
+    }
+    return true;
+}
+
+/// Runs Qhull's Delaunay ("d"): triangulated output (Qt), a point at infinity for cocircular sets (Qz),
+/// scaled to the unit box against precision loss (Qbb).
+bool QhullDelaunay(std::span<const Vector2> points, std::vector<uint16_t>& triangles) {
+    std::vector<coordT> coords;
+    coords.reserve(points.size() * 2);
+    for (Vector2 p : points) {
+        coords.push_back(p.x);
+        coords.push_back(p.y);
+    }
+    qhT context;
+    qhT* qh = &context;
+    qh_zero(qh, QhullErrorStream());
+    char options[] = "qhull d Qt Qbb Qz";
+    int exitCode = qh_new_qhull(qh, 2, static_cast<int>(points.size()), coords.data(), False, options, nullptr,
+                                QhullErrorStream());
+    if (exitCode == 0) {
+        facetT* facet;
+        FORALLfacets {
+            if (facet->upperdelaunay) continue;
+            vertexT *vertex, **vertexp;
+            FOREACHvertex_(facet->vertices) triangles.push_back(static_cast<uint16_t>(qh_pointid(qh, vertex->point)));
+        }
+    }
+    qh_freeqhull(qh, !qh_ALL);
+    int curlong = 0, totlong = 0;
+    qh_memfreeshort(qh, &curlong, &totlong);
+    if (exitCode != 0 || triangles.size() % 3 != 0) {
+        triangles.clear();
+        return false;
+    }
+    return !triangles.empty();
+}
+
+}  // namespace
+
+bool VFXManager::Triangulate(std::span<const Vector2> points, std::vector<uint16_t>& triangles) {
+    triangles.clear();
+    if (points.size() < 3 || points.size() > 65535) return false;
+    // Qhull would stop on a flat input with a precision error; a straight ring simply has no area.
+    if (AllOnOneLine(points)) return false;
+    return QhullDelaunay(points, triangles);
+}
+
+float VFXManager::CalculateMeshArea(std::span<const Vector2> vertices, std::span<const uint16_t> triangles) {
+    float area = 0.0f;
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        Vector2 a = vertices[triangles[i]];
+        Vector2 ab = vertices[triangles[i + 1]] - a;
+        Vector2 ac = vertices[triangles[i + 2]] - a;
+        area += std::fabs(ab.x * ac.y - ab.y * ac.x) / 2.0f;
+    }
+    return area;
+}
+
+void VFXManager::Awake() {
+    // The data layer cannot tell a missing effect from an intended null, so the fault is named here, once,
+    // rather than when the first line is drawn.
+    const std::string& owner = gameObject().name();
+    auto missing = [&owner](const char* field, const char* effect) {
+        engine::Log::Error("VFXManager on '{}': {} is not set; {} will not show", owner, field, effect);
+    };
+    if (!_lineCutEffect) missing("_lineCutEffect", "the line-cut effect");
+    if (!_ropeRingEffect) missing("_ropeRingEffect", "the ring particles");
+    if (!_ropeRingEffectSprite) missing("_ropeRingEffectSprite", "the ring fill");
+    if (!_ropeStartEffect) missing("_ropeStartEffect", "the rope-start effect");
+}
+
+void VFXManager::SpawnRopeStart(Vector2 pos) {
+    auto* effect = _ropeStartEffect.Get();
+    if (!effect) return;
+    effect->transform().SetPosition(Vector3(pos.x, pos.y, 0.0f));
+    effect->Play(true);
+}
+
+void VFXManager::DestroyRopeStart() {
+    if (auto* effect = _ropeStartEffect.Get())
+        effect->Stop(true, engine::ParticleStopBehavior::StopEmittingAndClear);
+}
+
+void VFXManager::SpawnCutEffects(Vector2 from, Vector2 to) {
+    auto* effect = _lineCutEffect.Get();
+    if (!effect) return;
+    effect->transform().SetPosition(Vector3(from.x, from.y, 0.0f));
+    float length = engine::Magnitude(to - from);
+    Vector2 dir = length > 0.00001f ? (to - from) / length : Vector2(0.0f);
+    // Local z along the cut, local y out of the plane; a zero direction leaves the identity.
+    effect->transform().SetRotation(engine::LookRotation(Vector3(dir.x, dir.y, 0.0f), Vector3(0.0f, 0.0f, 1.0f)));
+    // A replay restarts an effect that is still showing the previous cut.
+    effect->Stop(true);
+    effect->Play(true);
+}
+
+VFXManager::RingEffects VFXManager::SpawnRingEffects(const std::vector<Vector2>& ring) {
+    RingEffects result;
+    // Triangulation and area, before the vertices move into the sprite's pixel space.
+    std::vector<uint16_t> triangles;
+    if (!Triangulate(ring, triangles)) return result;
+    std::vector<Vector2> vertices = ring;
+    result.areaWorld = CalculateMeshArea(vertices, triangles);
+
+    // A sprite on the plain white texture, its geometry the triangulation mapped onto the texture's pixels.
+    auto texture = engine::Texture2D::whiteTexture();
+    float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+    auto sprite = engine::Sprite::Create(texture, engine::Rect{0.0f, 0.0f, w, h}, Vector2(0.0f));
+    float ppu = sprite->pixelsPerUnit();
+    engine::Rect box{vertices[0].x, vertices[0].y, 0.0f, 0.0f};
+    for (Vector2 v : vertices) box = Utilities::ExtensionMethods::Encompass(box, v);
+    Vector2 min = box.min(), size = box.size();
+    for (Vector2& v : vertices) {
+        v = Vector2(std::clamp((v.x - min.x) / size.x * w, 0.0f, w), std::clamp((v.y - min.y) / size.y * h, 0.0f, h));
+    }
+    Vector3 scale(size.x * ppu / w, size.y * ppu / h, 1.0f);
+    sprite->OverrideGeometry(std::move(vertices), std::move(triangles));
+    // Plain instances (no injection) in this manager's scene, at the template's own place: the origin.
+    engine::InstantiateParams inScene;
+    inScene.scene = &gameObject().scene();
+
+    // Particles: one burst, one particle per square unit, spread over the ring's mesh.
+    if (auto* particles = engine::Instantiate(_ropeRingEffect, inScene)) {
+        particles->shape.shapeType = engine::ParticleShapeType::SpriteMesh;
+        particles->shape.sprite = sprite;
+        particles->shape.scale = scale;
+        particles->shape.position = Vector3(min.x, min.y, 0.0f);
+        engine::ParticleBurst burst = particles->emission.GetBurst(0);
+        burst.count = result.areaWorld;
+        particles->emission.SetBurst(0, burst);
+        particles->Play(true);
+        result.particles = particles;
+    }
+
+    // Fill: fades out, then removes itself.
+    if (auto* fill = engine::Instantiate(_ropeRingEffectSprite, inScene)) {
+        fill->SetSprite(sprite);
+        fill->transform().SetLocalScale(scale);
+        fill->transform().SetLocalPosition(Vector3(min.x, min.y, 0.0f));
+        engine::Ref<engine::SpriteRenderer> fillRef(fill);
+        engine::Tween::To([fillRef] { return fillRef ? fillRef->color().a : 0.0f; },
+                          [fillRef](float alpha) {
+                              if (auto* f = fillRef.Get()) {
+                                  engine::Color c = f->color();
+                                  c.a = alpha;
+                                  f->SetColor(c);
+                              }
+                          },
+                          0.0f, RingFadeSeconds)
+            .SetLink(*fill)
+            .OnComplete([fillRef] {
+                if (auto* f = fillRef.Get()) engine::Destroy(&f->gameObject());
+            });
+        result.fill = fill;
+    }
+    return result;
+}
+
+void VFXManager::Describe(engine::FieldVisitor& v) {
+    v.Field("_lineCutEffect", _lineCutEffect);
+    v.Field("_ropeRingEffect", _ropeRingEffect);
+    v.Field("_ropeRingEffectSprite", _ropeRingEffectSprite);
+    v.Field("_ropeStartEffect", _ropeStartEffect);
+}
+
+}  // namespace Managers

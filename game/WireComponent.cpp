@@ -1,0 +1,221 @@
+#include "game/WireComponent.h"
+
+#include <cmath>
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "engine/di/Resolver.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "game/Controllers/Actions.h"
+#include "game/Managers/GenericRegistry.h"
+#include "game/Managers/PlayerStats.h"
+#include "game/Managers/VFXManager.h"
+#include "game/SpawnRingVisual.h"
+#include "game/Utilities/ExtensionMethods.h"
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+constexpr int AbilityCount = 4;
+// How far ahead of the spider the newest segment reaches when testing for a crossing: the ring closes a
+// little before the spider actually meets its line, which feels right at walking speed.
+constexpr float CrossingReachWorld = 0.7f;
+
+float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+
+bool IsOnSegment(Vector2 a, Vector2 b, Vector2 p) {
+    return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+           p.y <= std::max(a.y, b.y);
+}
+
+}  // namespace
+
+bool WireComponent::DoSegmentsIntersect(Vector2 p1, Vector2 p2, Vector2 q1, Vector2 q2) {
+    Vector2 r = p2 - p1;
+    Vector2 s = q2 - q1;
+    Vector2 w = q1 - p1;
+    float den = Cross(r, s);
+    float tn = Cross(w, s);
+    if (den != 0.0f) {
+        float t = tn / den;
+        if (t < 0.0f || t > 1.0f) return false;
+        float u = Cross(w, r) / den;
+        return 0.0f <= u && u <= 1.0f;
+    }
+    // Parallel and apart.
+    if (tn != 0.0f) return false;
+    // On one line: any end inside the other's box counts.
+    return IsOnSegment(p1, p2, q1) || IsOnSegment(p1, p2, q2) || IsOnSegment(q1, q2, p1) || IsOnSegment(q1, q2, p2);
+}
+
+void WireComponent::Inject(engine::di::Resolver& resolver) {
+    _actions = &resolver.Resolve<Actions>();
+    _agentRegistry = &resolver.Resolve<Managers::GenericRegistry<Agents::AgentBase>>();
+    _vfxManager = &resolver.Resolve<Managers::VFXManager>();
+}
+
+void WireComponent::Start() {
+    _playerStats = GetComponent<Managers::PlayerStats>();
+    _commonStats = GetComponent<DefaultNamespace::Controllers::CommonStats>();
+    ValidateData();
+    if (!_actions) return;
+    engine::InputAction& draw = _actions->Player().Draw();
+    draw.Enable();
+    _drawStartedListener = draw.started.Add([this](const auto& context) { OnPlayerDraw_started(context); });
+    _drawCanceledListener = draw.canceled.Add([this](const auto& context) { OnPlayerDraw_canceled(context); });
+}
+
+void WireComponent::ValidateData() const {
+    const std::string& owner = gameObject().name();
+    if (!_lineRenderer)
+        engine::Log::Error("WireComponent on '{}': _lineRenderer is not set; the silk line cannot be drawn", owner);
+    if (static_cast<int>(_ropeMaterials.size()) < AbilityCount)
+        engine::Log::Error("WireComponent on '{}': _ropeMaterials holds {} entries, needs {} (None, ThickRope, "
+                           "StunRope, ArmorRope); lines of a missing ability use the default material",
+                           owner, _ropeMaterials.size(), AbilityCount);
+    if (!_playerStats) engine::Log::Error("WireComponent on '{}': no PlayerStats on the same object", owner);
+    if (!_vfxManager) engine::Log::Error("WireComponent on '{}': no VFXManager was injected", owner);
+}
+
+void WireComponent::OnDestroy() {
+    // The Draw action stays enabled: the map is shared for the whole run.
+    if (!_actions) return;
+    engine::InputAction& draw = _actions->Player().Draw();
+    if (_drawStartedListener) draw.started.Remove(_drawStartedListener);
+    if (_drawCanceledListener) draw.canceled.Remove(_drawCanceledListener);
+    _drawStartedListener = _drawCanceledListener = 0;
+}
+
+void WireComponent::OnPlayerDraw_started(const engine::InputAction::CallbackContext& /*context*/) {
+    if (!_playerStats || _playerStats->Rope() <= 0.0f) return;
+    // The first point waits for the next physics step.
+    _isDrawing = true;
+}
+
+void WireComponent::OnPlayerDraw_canceled(const engine::InputAction::CallbackContext& /*context*/) {
+    CancelDrawing();
+}
+
+void WireComponent::CancelDrawing() {
+    _isDrawing = false;
+    ClearLine();
+    SpawnRingVisual(nullptr, nullptr);
+    if (auto* line = _lineRenderer.Get()) line->SetPositionCount(0);
+}
+
+void WireComponent::ClearLine() {
+    _points.clear();
+    _drawDistance = 0.0f;
+    _drawBounds = engine::Rect{};
+    if (_vfxManager) _vfxManager->DestroyRopeStart();
+}
+
+void WireComponent::FixedUpdate() {
+    if (!_isDrawing) return;
+    Vector2 p = engine::ToVector2(transform().position());
+    if (_points.empty()) {
+        AddPoint(p);
+        // The material of the ability held now stays for the whole line.
+        int ability = _playerStats ? static_cast<int>(_playerStats->AbilityType()) : 0;
+        auto* line = _lineRenderer.Get();
+        if (line && ability >= 0 && ability < static_cast<int>(_ropeMaterials.size()))
+            line->SetMaterial(_ropeMaterials[static_cast<size_t>(ability)]);
+    } else if (engine::Magnitude(p - _points.back()) > drawOffset) {
+        AddPoint(p);
+    }
+    if (_playerStats && _drawDistance > _playerStats->MaxRopeLength()) CancelDrawing();
+}
+
+void WireComponent::AddPoint(Vector2 point) {
+    if (_points.empty()) {
+        _drawBounds = engine::Rect{point.x, point.y, 0.0f, 0.0f};
+        if (_vfxManager) _vfxManager->SpawnRopeStart(point);
+    } else {
+        _drawDistance += engine::Magnitude(point - _points.back());
+    }
+    _points.push_back(point);
+    _drawBounds = Utilities::ExtensionMethods::Encompass(_drawBounds, point);
+    int count = static_cast<int>(_points.size());
+    if (auto* line = _lineRenderer.Get()) {
+        line->SetPositionCount(count);
+        line->SetPosition(count - 1, Vector3(point.x, point.y, 0.0f));
+    }
+    if (count >= 5) TestSelfCrossing();
+}
+
+void WireComponent::TestSelfCrossing() {
+    int count = static_cast<int>(_points.size());
+    Vector2 c = _points[static_cast<size_t>(count - 2)];
+    Vector2 d = _points[static_cast<size_t>(count - 1)];
+    float length = engine::Magnitude(d - c);
+    Vector2 dir = length > 0.00001f ? (d - c) / length : Vector2(0.0f);
+    Vector2 q = d + CrossingReachWorld * dir;
+    // Oldest first, and never the two segments just before the newest: they always touch it.
+    for (int i = 0; i < count - 4; ++i) {
+        if (DoSegmentsIntersect(_points[static_cast<size_t>(i)], _points[static_cast<size_t>(i + 1)], c, q)) {
+            OnIntersection(i + 1, count - 2);
+            return;
+        }
+    }
+}
+
+void WireComponent::OnIntersection(int fromIndex, int toIndex) {
+    Ring ring(_points.begin() + fromIndex, _points.begin() + toIndex);
+    _rings.push_back(ring);
+    ClearLine();
+    engine::Transform* captured = nullptr;
+    CheckTrap(ring, captured);
+    // The renderer still shows the whole line here; the copy animates all of it.
+    SpawnRingVisual(&ring, captured);
+    if (auto* line = _lineRenderer.Get()) line->SetPositionCount(0);
+}
+
+void WireComponent::CheckTrap(const Ring& /*ring*/, engine::Transform*& captured) { captured = nullptr; }
+
+void WireComponent::SpawnRingVisual(const Ring* ring, engine::Transform* captured) {
+    auto* line = _lineRenderer.Get();
+    if (!line) return;
+    StartRoutine(::SpawnRingVisual::Run({.source = line,
+                                         .ring = ring,
+                                         .captured = captured,
+                                         .durationSeconds = _ringAnimationDuration,
+                                         .vfxManager = _vfxManager}));
+}
+
+void WireComponent::Update() {
+    if (engine::DebugDraw::IsEnabled()) DrawDebug();
+}
+
+void WireComponent::DrawDebug() const {
+    const engine::Color yellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+    const engine::Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    for (size_t i = 1; i < _points.size(); ++i)
+        engine::DebugDraw::Line(engine::ToVector3(_points[i - 1]), engine::ToVector3(_points[i]), yellow);
+    for (const Ring& ring : _rings) {
+        for (size_t i = 0; i < ring.size(); ++i) {
+            Vector2 from = ring[i];
+            Vector2 to = ring[(i + 1) % ring.size()];
+            engine::DebugDraw::Line(engine::ToVector3(from), engine::ToVector3(to), red);
+        }
+    }
+}
+
+void WireComponent::Describe(engine::FieldVisitor& v) {
+    v.Field("drawOffset", drawOffset);
+    v.Field("_ringAnimationDuration", _ringAnimationDuration);
+    v.Field("_lineRenderer", _lineRenderer);
+    v.EventField("_onReward", _onReward);
+    v.EventField("_onCapture", _onCapture);
+    v.EventField("_onHurt", _onHurt);
+    v.EventField("_onLineCut", _onLineCut);
+    v.Field("_ropeMaterials", _ropeMaterials);
+    if (drawOffset < 0.0f) drawOffset = 0.0f;
+}
+
+void WireComponent::DescribeMethods(engine::MethodBinder& binder) {
+    binder.Method("CancelDrawing", std::function<void()>([this] { CancelDrawing(); }));
+}

@@ -1,0 +1,119 @@
+#pragma once
+// The spider's silk line: laid along the spider's own path while Draw is held, one point per physics step
+// in which the spider has moved on; a line that crosses itself closes a ring, which goes to the capture test
+// and to the ring animation, and drawing goes on with an empty line.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
+#include "engine/input/InputAction.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/EventList.h"
+
+class Actions;
+
+namespace engine {
+class LineRenderer;
+class Transform;
+}  // namespace engine
+namespace Agents {
+class AgentBase;
+}
+namespace DefaultNamespace::Controllers {
+class CommonStats;
+}
+namespace Managers {
+class PlayerStats;
+class VFXManager;
+template <typename T>
+class GenericRegistry;
+}  // namespace Managers
+
+class WireComponent : public engine::Component {
+    ENGINE_COMPONENT(WireComponent)
+public:
+    using Ring = std::vector<engine::Vector2>;
+
+    /// Raised with the transform of each creature a ring captured.
+    class CaptureEvent : public engine::EventList<engine::Transform*> {};
+    /// Raised with the transform of each creature a ring hurt without killing.
+    class HurtEvent : public engine::EventList<engine::Transform*> {};
+    /// Raised with the midpoint of the cutting segment.
+    class LineCutEvent : public engine::EventList<engine::Vector2> {};
+
+    /// The line is being drawn; only the component changes it.
+    bool IsDrawing() const { return _isDrawing; }
+    /// Length of the current line in world units (0 below two points).
+    float DrawDistance() const { return _drawDistance; }
+    /// Smallest box holding the current line; the zero rectangle when it is empty.
+    engine::Rect DrawBounds() const { return _drawBounds; }
+
+    CaptureEvent& OnCapture() { return _onCapture; }
+    HurtEvent& OnHurt() { return _onHurt; }
+    LineCutEvent& OnLineCut() { return _onLineCut; }
+
+    /// Ends the current line: drawing stops, the line is cleared and its copy retracts.
+    void CancelDrawing();
+
+    /// Whether segment p1-p2 and segment q1-q2 meet. Exact: touching ends count, and collinear segments
+    /// count when an end of one lies in the box of the other (so an overlapping track is a crossing).
+    static bool DoSegmentsIntersect(engine::Vector2 p1, engine::Vector2 p2, engine::Vector2 q1, engine::Vector2 q2);
+
+    // Read-only views for the HUD, the debug view and tests.
+    const std::vector<engine::Vector2>& Points() const { return _points; }
+    const std::vector<Ring>& Rings() const { return _rings; }
+    engine::LineRenderer* LineRenderer() const { return _lineRenderer.Get(); }
+    float RingAnimationDuration() const { return _ringAnimationDuration; }
+
+    void Inject(engine::di::Resolver& resolver) override;
+    void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
+    void OnDestroy() override;
+    void Describe(engine::FieldVisitor& v) override;
+    void DescribeMethods(engine::MethodBinder& binder) override;
+
+private:
+    void OnPlayerDraw_started(const engine::InputAction::CallbackContext& context);
+    void OnPlayerDraw_canceled(const engine::InputAction::CallbackContext& context);
+    void AddPoint(engine::Vector2 point);
+    /// Tests the newest segment, stretched ahead, against the older ones; closes the first ring found.
+    void TestSelfCrossing();
+    void ClearLine();
+    void OnIntersection(int fromIndex, int toIndex);
+    /// What a closed ring does to the creatures inside it; gives back the one to pull the line onto.
+    /// Nothing yet: the ring only animates.
+    void CheckTrap(const Ring& ring, engine::Transform*& captured);
+    void SpawnRingVisual(const Ring* ring, engine::Transform* captured);
+    void DrawDebug() const;
+    /// Checks the editor data once, so a fault names its field at start instead of at the first line.
+    void ValidateData() const;
+
+    std::vector<Ring> _rings;
+    std::vector<engine::Vector2> _points;
+    Actions* _actions = nullptr;
+    Managers::GenericRegistry<Agents::AgentBase>* _agentRegistry = nullptr;
+    Managers::VFXManager* _vfxManager = nullptr;
+
+    // Editor values.
+    /// World units; a new point is laid only farther than this from the newest one.
+    float drawOffset = 0.5f;
+    /// Seconds the copy of a finished line animates.
+    float _ringAnimationDuration = 0.6f;
+    engine::Ref<engine::LineRenderer> _lineRenderer;
+    engine::EventList<> _onReward;
+    CaptureEvent _onCapture;
+    HurtEvent _onHurt;
+    LineCutEvent _onLineCut;
+    /// Material names, indexed by the held ability: None, ThickRope, StunRope, ArmorRope.
+    std::vector<std::string> _ropeMaterials;
+
+    Managers::PlayerStats* _playerStats = nullptr;
+    DefaultNamespace::Controllers::CommonStats* _commonStats = nullptr;
+    float _drawDistance = 0.0f;
+    engine::Rect _drawBounds;
+    bool _isDrawing = false;
+    engine::ListenerId _drawStartedListener = 0;
+    engine::ListenerId _drawCanceledListener = 0;
+};
