@@ -1,5 +1,6 @@
 #include "game/WireComponent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -62,6 +63,12 @@ void WireComponent::Start() {
     _playerStats = GetComponent<Managers::PlayerStats>();
     _commonStats = GetComponent<DefaultNamespace::Controllers::CommonStats>();
     ValidateData();
+    // Segments are longer than drawOffset, so a line holds at most about MaxRopeLength / drawOffset + 2
+    // points: with room for them laying a point never allocates (ClearLine keeps the room).
+    if (_playerStats && drawOffset > 0.0f) {
+        float longest = std::min(_playerStats->MaxRopeLength() / drawOffset + 2.0f, 4096.0f);
+        _points.reserve(static_cast<size_t>(std::max(longest, 0.0f)));
+    }
     if (!_actions) return;
     engine::InputAction& draw = _actions->Player().Draw();
     draw.Enable();
@@ -144,23 +151,23 @@ void WireComponent::AddPoint(Vector2 point) {
         line->SetPositionCount(count);
         line->SetPosition(count - 1, Vector3(point.x, point.y, 0.0f));
     }
-    if (count >= 5) TestSelfCrossing();
+    // The oldest crossing wins; after it the line is empty.
+    if (int crossed = FindSelfCrossing(_points); crossed >= 0) OnIntersection(crossed + 1, count - 2);
 }
 
-void WireComponent::TestSelfCrossing() {
-    int count = static_cast<int>(_points.size());
-    Vector2 c = _points[static_cast<size_t>(count - 2)];
-    Vector2 d = _points[static_cast<size_t>(count - 1)];
+int WireComponent::FindSelfCrossing(const std::vector<Vector2>& points) {
+    int count = static_cast<int>(points.size());
+    if (count < 5) return -1;
+    Vector2 c = points[static_cast<size_t>(count - 2)];
+    Vector2 d = points[static_cast<size_t>(count - 1)];
     float length = engine::Magnitude(d - c);
     Vector2 dir = length > 0.00001f ? (d - c) / length : Vector2(0.0f);
     Vector2 q = d + CrossingReachWorld * dir;
     // Oldest first, and never the two segments just before the newest: they always touch it.
     for (int i = 0; i < count - 4; ++i) {
-        if (DoSegmentsIntersect(_points[static_cast<size_t>(i)], _points[static_cast<size_t>(i + 1)], c, q)) {
-            OnIntersection(i + 1, count - 2);
-            return;
-        }
+        if (DoSegmentsIntersect(points[static_cast<size_t>(i)], points[static_cast<size_t>(i + 1)], c, q)) return i;
     }
+    return -1;
 }
 
 void WireComponent::OnIntersection(int fromIndex, int toIndex) {

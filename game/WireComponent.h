@@ -59,6 +59,10 @@ public:
     /// Whether segment p1-p2 and segment q1-q2 meet. Exact: touching ends count, and collinear segments
     /// count when an end of one lies in the box of the other (so an overlapping track is a crossing).
     static bool DoSegmentsIntersect(engine::Vector2 p1, engine::Vector2 p2, engine::Vector2 q1, engine::Vector2 q2);
+    /// The self-crossing test of a line whose newest point was just laid: the index of the oldest segment
+    /// (i, i + 1) that the newest segment, stretched 0.7 units ahead, meets, or -1. Lines of fewer than five
+    /// points, and the two segments right before the newest, are never tested.
+    static int FindSelfCrossing(const std::vector<engine::Vector2>& points);
 
     // Read-only views for the HUD, the debug view and tests.
     const std::vector<engine::Vector2>& Points() const { return _points; }
@@ -78,8 +82,6 @@ private:
     void OnPlayerDraw_started(const engine::InputAction::CallbackContext& context);
     void OnPlayerDraw_canceled(const engine::InputAction::CallbackContext& context);
     void AddPoint(engine::Vector2 point);
-    /// Tests the newest segment, stretched ahead, against the older ones; closes the first ring found.
-    void TestSelfCrossing();
     void ClearLine();
     void OnIntersection(int fromIndex, int toIndex);
     /// What a closed ring does to the creatures inside it; gives back the one to pull the line onto.
