@@ -119,6 +119,10 @@ bool Animator::GetBool(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::Bool, "GetBool");
     return i >= 0 && _values[i] != 0.0f;
 }
+bool Animator::GetBool(int id) const {
+    int i = ParameterById(id, AnimatorParameterType::Bool, "GetBool");
+    return i >= 0 && _values[i] != 0.0f;
+}
 void Animator::SetFloat(std::string_view name, float value) {
     if (int i = Parameter(name, AnimatorParameterType::Float, "SetFloat"); i >= 0) _values[i] = value;
 }
@@ -127,6 +131,10 @@ void Animator::SetFloat(int id, float value) {
 }
 float Animator::GetFloat(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::Float, "GetFloat");
+    return i >= 0 ? _values[i] : 0.0f;
+}
+float Animator::GetFloat(int id) const {
+    int i = ParameterById(id, AnimatorParameterType::Float, "GetFloat");
     return i >= 0 ? _values[i] : 0.0f;
 }
 void Animator::SetTrigger(std::string_view name) {

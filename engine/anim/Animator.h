@@ -32,9 +32,11 @@ public:
     void SetBool(std::string_view name, bool value);
     void SetBool(int id, bool value);
     bool GetBool(std::string_view name) const;
+    bool GetBool(int id) const;
     void SetFloat(std::string_view name, float value);
     void SetFloat(int id, float value);
     float GetFloat(std::string_view name) const;
+    float GetFloat(int id) const;
     /// Holds until a transition uses it (or ResetTrigger).
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
