@@ -23,6 +23,7 @@
 #include "engine/physics/PhysicsSystem2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tween.h"
 
@@ -41,11 +42,13 @@ struct Application::Impl {
     std::unique_ptr<PhysicsSystem2D> physics;
     std::unique_ptr<AudioSystem> audioSystem;
     std::unique_ptr<NavDebugView> navDebug;
+    std::unique_ptr<UiSystem> ui;
     std::unique_ptr<Engine> engine;
     bool windowClosed = false;
 
     ~Impl() {
-        engine.reset();  // unload scenes while every system still exists
+        ui.reset();      // it unhooks itself from the engine and the render system
+        engine.reset();  // unload scenes while every other system still exists
         if (audio) AudioLibrary::SetCurrent(nullptr);
         audio.reset();
         render.reset();
@@ -110,6 +113,7 @@ Status Application::Start() {
     s.navDebug = std::make_unique<NavDebugView>();
     engine.AddSystem(s.navDebug.get());
     s.render->Install(engine);
+    s.ui = std::make_unique<UiSystem>(engine, &s.render->System());  // canvases draw over the world
     s.audioSystem = std::make_unique<AudioSystem>([&s]() { return s.render->ListenerPosition(); });
     engine.AddSystem(s.audioSystem.get());
     if (o.debugView) s.render->ToggleDebugView();

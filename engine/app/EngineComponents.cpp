@@ -5,6 +5,7 @@
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ void RegisterEngineComponents() {
     di::RegisterDiComponents();
     RegisterRenderComponents();
     RegisterAnimComponents();
+    RegisterUiComponents();
 }
 
 }  // namespace engine
