@@ -1,0 +1,178 @@
+// The tether rope's points: built from the knots every physics step, measured against the rope budget, the
+// spider pulled back when overdrawn, relaxed by the spring simulation and handed to the line. Every list is
+// cleared and refilled, so a warm rope builds without allocating.
+#include <algorithm>
+#include <span>
+
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Transform.h"
+#include "game/Controllers/Player/RopePlayerComponent.h"
+#include "game/Managers/PlayerStats.h"
+
+namespace Controllers::Player {
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+float PlanarDistance(Vector3 a, Vector3 b) { return engine::Magnitude(engine::ToVector2(b - a)); }
+
+constexpr float kSampleSpacing = 0.5f;
+/// How far an anchor is moved onto its rope point each step.
+constexpr float kAnchorBlend = 0.8f;
+constexpr int kConstraintIterations = 2;
+
+}  // namespace
+
+Vector3 RopePlayerComponent::RopeEndPosition() const {
+    if (engine::Transform* end = _ropeEnd.Get()) return end->position();
+    return transform().position();
+}
+
+void RopePlayerComponent::BuildRope() {
+    _ropePoints.clear();
+    _overshoot = 0.0f;
+    if (_enablePhysics)
+        BuildPhysicsRope();
+    else
+        BuildPlainRope();
+    Present();
+}
+
+float RopePlayerComponent::PopulatePointsByDistance(Vector3 parent, Vector3 child) {
+    float length = PlanarDistance(parent, child);
+    if (length > 0.0f) {
+        Vector3 unit = (child - parent) / length;
+        // Counting samples rather than adding 0.5 each time keeps the last sample exact on long stretches.
+        for (int k = 0;; ++k) {
+            float d = static_cast<float>(k) * kSampleSpacing;
+            if (!(d < length)) break;
+            _ropePoints.push_back({.Position = parent + unit * d, .Fixed = k == 0});
+        }
+    }
+    if (!_ropePoints.empty()) _ropePoints.back().Fixed = true;
+    return length;
+}
+
+void RopePlayerComponent::ChargeRope(float length) {
+    if (_playerStat) _playerStat->SetRope(std::max(_playerStat->MaxRope() - length * _distanceMultiplier, 0.0f));
+}
+
+float RopePlayerComponent::MoveBackPlayer(float length) {
+    float maxRope = _playerStat ? _playerStat->MaxRope() : 0.0f;
+    float overshoot = std::max(_distanceMultiplier * length - maxRope, 0.0f);
+    Vector3 spider = transform().position();
+    Vector3 toRope = GetLastPointPosition(true) - spider;
+    float distance = engine::Magnitude(toRope);
+    Vector3 direction = distance > 0.00001f ? toRope / distance : Vector3(0.0f);
+    // The pull grows with the square of the overshoot, so a little slack overdrawn is a soft wall.
+    Vector3 offset = direction * (overshoot * overshoot * engine::Time::fixedDeltaTime * _overshootForce);
+    if (_agent && engine::SqrMagnitude(offset) > 0.0f && _agent->isOnNavMesh()) _agent->Move(offset);
+    return overshoot;
+}
+
+void RopePlayerComponent::BuildPhysicsRope() {
+    // Points and length (the link from the spawn point to the first knot is drawn, never charged)
+    float sum = 0.0f;
+    for (size_t i = 0; i < _targets.size(); ++i) {
+        const TargetKnot& knot = *_targets[i];
+        switch (knot.Type) {
+        case KnotType::Source:
+            _ropePoints.push_back({.Position = CentreOf(knot), .Fixed = true});
+            break;
+        case KnotType::Target:
+            for (size_t j = 0; j < knot.Directions.size(); ++j) {
+                Vector3 p = WrapPoint(knot, knot.Directions[j]);
+                if (i >= 2 && j == 0) sum += PlanarDistance(GetLastPointPosition(*_targets[i - 1]), p);
+                if (j > 0) sum += PlanarDistance(_ropePoints.back().Position, p);
+                _ropePoints.push_back({.Position = p, .Fixed = j % 4 == 0});
+            }
+            break;
+        case KnotType::Path:
+            if (knot.Directions.empty()) break;
+            if (i >= 2) sum += PlanarDistance(GetLastPointPosition(*_targets[i - 1]), knot.Directions.front());
+            // The last corner is charged but never sampled: the next knot (or the tail) starts from it.
+            for (size_t j = 1; j < knot.Directions.size(); ++j)
+                sum += PopulatePointsByDistance(knot.Directions[j - 1], knot.Directions[j]);
+            break;
+        }
+    }
+
+    // Tail
+    float tail = PopulatePointsByDistance(_ropePoints.back().Position, RopeEndPosition());
+    float length = sum + tail;
+
+    // Budget
+    ChargeRope(length);
+
+    // Resize: simulated points follow rope points by index; new ones start at rest on their homes.
+    if (_ropeSplinePoints.size() > _ropePoints.size()) _ropeSplinePoints.resize(_ropePoints.size());
+    while (_ropeSplinePoints.size() < _ropePoints.size()) {
+        Vector2 home = engine::ToVector2(_ropePoints[_ropeSplinePoints.size()].Position);
+        _ropeSplinePoints.push_back({.Position = home, .Velocity = Vector2(0.0f), .Home = home, .Distance = 0.0f});
+    }
+
+    // Anchoring
+    size_t lastIndex = _ropePoints.size() - 1;
+    for (size_t i = 0; i < _ropePoints.size(); ++i) {
+        Utilities::VelvetRopePoint& point = _ropeSplinePoints[i];
+        const RopeSourcePoint& source = _ropePoints[i];
+        point.Home = engine::ToVector2(source.Position);
+        if (i == 0 || i == lastIndex || source.Fixed)
+            point.Position = engine::ToVector2(engine::Slerp(engine::ToVector3(point.Position), source.Position, kAnchorBlend));
+    }
+
+    // Pull
+    if (_enablePull) _overshoot = MoveBackPlayer(length);
+
+    // Simulation: an overdrawn rope is drawn tauter.
+    float stiffness = std::min(_neighborStiffness + _overshoot * _neighborStiffnessOvershoot, _maxNeighborStiffness);
+    _velvetRope->Simulate(engine::Time::fixedDeltaTime, _homeStiffness, _homeDamping, stiffness, _restDistance,
+                          kConstraintIterations);
+
+    _ropePointPositions.clear();
+    for (const Utilities::VelvetRopePoint& point : _ropeSplinePoints)
+        _ropePointPositions.push_back(engine::ToVector3(point.Position));
+}
+
+void RopePlayerComponent::BuildPlainRope() {
+    // The knots' own points, as they are
+    _ropePointPositions.clear();
+    for (const auto& knot : _targets) {
+        switch (knot->Type) {
+        case KnotType::Source:
+            _ropePointPositions.push_back(CentreOf(*knot));
+            break;
+        case KnotType::Target:
+            for (Vector3 direction : knot->Directions) _ropePointPositions.push_back(WrapPoint(*knot, direction));
+            break;
+        case KnotType::Path:
+            _ropePointPositions.insert(_ropePointPositions.end(), knot->Directions.begin(), knot->Directions.end());
+            break;
+        }
+    }
+    _ropePointPositions.push_back(RopeEndPosition());
+
+    // Only the pull charges a plain rope: with it off, Rope keeps whatever it had.
+    if (!_enablePull) return;
+    float length = 0.0f;
+    for (size_t i = 1; i < _ropePointPositions.size(); ++i)
+        length += PlanarDistance(_ropePointPositions[i - 1], _ropePointPositions[i]);
+    _overshoot = MoveBackPlayer(length);
+    ChargeRope(length);
+}
+
+void RopePlayerComponent::Present() {
+    if (auto* particles = _overhootParticles.Get()) particles->emission.rateOverTime = _overshoot;
+    if (engine::LineRenderer* line = _line.Get()) {
+        line->SetPositionCount(static_cast<int>(_ropePointPositions.size()));
+        line->SetPositions(std::span<const Vector3>(_ropePointPositions));
+    }
+}
+
+}  // namespace Controllers::Player
