@@ -21,7 +21,7 @@ Result<std::unique_ptr<DataSceneSource>> DataSceneSource::Open(std::string root)
     if (Status read = data::ReadJsonFile(file, list); !read) return Error{read.ErrorMessage()};
     try {
         if (!list.is_object()) data::FailExpected("", "an object {\"persistent\", \"scenes\"}", list);
-        data::CheckKeys(list, "", {"persistent", "scenes"}, "the scene list");
+        data::CheckKeys(list, "", {"persistent", "scenes", "extras"}, "the scene list");
         if (auto it = list.find("persistent"); it != list.end() && !it->is_null())
             source->_persistent = data::ReadString(*it, "/persistent");
         if (!list.contains("scenes")) data::Fail("", "no \"scenes\" list");
@@ -35,6 +35,12 @@ Result<std::unique_ptr<DataSceneSource>> DataSceneSource::Open(std::string root)
                 data::Fail(at, "scene '" + name + "' is listed twice");
             known.push_back(std::move(name));
         }
+        // Scenes that load by name but are not levels (test and showcase scenes): no build index.
+        if (auto extras = list.find("extras"); extras != list.end()) {
+            if (!extras->is_array()) data::FailExpected("/extras", "a list of scene names", *extras);
+            for (size_t i = 0; i < extras->size(); ++i)
+                source->_extras.push_back(data::ReadString((*extras)[i], "/extras/" + std::to_string(i)));
+        }
     } catch (data::LoadFault& fault) {
         fault.file = file;
         return Error{fault.Text()};
@@ -45,7 +51,8 @@ Result<std::unique_ptr<DataSceneSource>> DataSceneSource::Open(std::string root)
 
 bool DataSceneSource::Has(std::string_view name) const {
     return (!_persistent.empty() && name == _persistent) ||
-           std::find(_scenes.begin(), _scenes.end(), name) != _scenes.end();
+           std::find(_scenes.begin(), _scenes.end(), name) != _scenes.end() ||
+           std::find(_extras.begin(), _extras.end(), name) != _extras.end();
 }
 
 Status DataSceneSource::Populate(std::string_view name, Scene& scene) {

@@ -35,6 +35,7 @@ private:
     std::string _root;
     std::string _persistent;
     std::vector<std::string> _scenes;
+    std::vector<std::string> _extras;
     TemplateLibrary _templates;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/render/CameraRig.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PolygonFill.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -14,6 +15,7 @@ void RegisterRenderComponents() {
     auto& registry = ComponentRegistry::Instance();
     registry.Register<Camera>();
     registry.Register<SpriteRenderer>();
+    registry.Register<PolygonFill>();
     registry.Register<LineRenderer>();
     registry.Register<ParticleSystem>();
     registry.Register<CameraRig>();
