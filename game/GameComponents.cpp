@@ -1,11 +1,16 @@
 #include "game/GameComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/Agents/AgentStats.h"
+#include "game/Agents/FlyAgent.h"
 #include "game/Controllers/CommonStats.h"
+#include "game/Controllers/Player/DistanceHurtController.h"
+#include "game/Controllers/TargetComponent.h"
 #include "game/Controllers/Player/PlayerMovementController.h"
 #include "game/Controllers/Player/StatChangeComponent.h"
 #include "game/Environment/EnvironmentLifetimeScope.h"
 #include "game/GameLifetimeScope.h"
+#include "game/Managers/EndGameManager.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/LevelManager.h"
 #include "game/Managers/LobbyLifetimeScope.h"
@@ -30,6 +35,7 @@ void RegisterGameComponents() {
 
     // Managers
     registry.Register<Managers::GameManager>();
+    registry.Register<Managers::EndGameManager>();
     registry.Register<Managers::LevelManager>();
     registry.Register<Managers::VFXManager>();
     registry.Register<Managers::PlayerManager>();
@@ -38,6 +44,7 @@ void RegisterGameComponents() {
     // Records
     registry.Register<DefaultNamespace::Controllers::CommonStats>();
     registry.Register<Managers::PlayerStats>();
+    registry.Register<Agents::AgentStats>();
     registry.Register<Controllers::Player::StatChangeComponent>();
 
     // Player
@@ -48,4 +55,9 @@ void RegisterGameComponents() {
 
     // Utilities
     registry.Register<Utilities::SimpleTestMover>();
+
+    // Creatures and posts
+    registry.Register<Agents::FlyAgent>();
+    registry.Register<DefaultNamespace::Controllers::TargetComponent>();
+    registry.Register<Controllers::Player::DistanceHurtController>();
 }

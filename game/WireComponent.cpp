@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/di/Resolver.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "game/Agents/AgentBase.h"
+#include "game/Agents/AgentStats.h"
 #include "game/Controllers/Actions.h"
+#include "game/Controllers/Player/StatChangeComponent.h"
+#include "game/Controllers/TargetComponent.h"
 #include "game/Managers/GenericRegistry.h"
 #include "game/Managers/PlayerStats.h"
 #include "game/Managers/VFXManager.h"
@@ -181,7 +186,83 @@ void WireComponent::OnIntersection(int fromIndex, int toIndex) {
     if (auto* line = _lineRenderer.Get()) line->SetPositionCount(0);
 }
 
-void WireComponent::CheckTrap(const Ring& /*ring*/, engine::Transform*& captured) { captured = nullptr; }
+namespace {
+
+enum class RingHit { Skipped, Survived, Killed };
+
+// The held stun or thick silk is spent on the first living creature the ring reaches, killed or not.
+RingHit DamageInRing(Agents::AgentStats& creature, Managers::PlayerStats& spider, float damage) {
+    if (creature.Health() <= 0.0f) return RingHit::Skipped;
+    if (spider.AbilityType() == AbilityType::ThickRope) {
+        spider.ClearAbility();
+        damage *= 2.0f;
+    } else if (spider.AbilityType() == AbilityType::StunRope) {
+        // Stunned first, so a ring that also kills leaves the death's stop as the last word.
+        creature.SetStunned(true);
+        spider.ClearAbility();
+    }
+    // A kill raises Died in here, and the creature's own handler stops it.
+    creature.ApplyDamage(damage);
+    return creature.Health() != 0.0f ? RingHit::Survived : RingHit::Killed;
+}
+
+}  // namespace
+
+bool WireComponent::IsPointInPolygon(Vector2 point, const std::vector<Vector2>& polygon) {
+    // Even-odd rule, ray toward +x. The smallest normal float only keeps the division defined: edges with
+    // equal y at both ends never pass the first test.
+    constexpr float epsilon = std::numeric_limits<float>::min();
+    bool inside = false;
+    size_t count = polygon.size();
+    for (size_t i = 0, j = count - 1; i < count; j = i++) {
+        Vector2 a = polygon[i];
+        Vector2 b = polygon[j];
+        if ((a.y > point.y) != (b.y > point.y) &&
+            point.x < a.x + (point.y - a.y) * (b.x - a.x) / (b.y - a.y + epsilon))
+            inside = !inside;
+    }
+    return inside;
+}
+
+void WireComponent::CheckTrap(const Ring& ring, engine::Transform*& captured) {
+    captured = nullptr;
+    if (!_agentRegistry || !_playerStats || ring.empty()) return;
+
+    // The ring's box: lower edges in, upper edges out.
+    engine::Rect box{ring[0].x, ring[0].y, 0.0f, 0.0f};
+    for (size_t i = 1; i < ring.size(); ++i) box = Utilities::ExtensionMethods::Encompass(box, ring[i]);
+
+    // Registration order; creatures leave the registry only when destroyed, after this step.
+    for (Agents::AgentBase* creature : _agentRegistry->All()) {
+        Vector2 p = engine::ToVector2(creature->transform().position());
+        if (!box.Contains(p) || !IsPointInPolygon(p, ring)) continue;
+
+        // Damage, or capture at once for a creature without stats.
+        if (auto* stats = creature->GetComponent<Agents::AgentStats>()) {
+            float damage = _commonStats ? _commonStats->Damage() : _playerStats->Damage();
+            RingHit hit = DamageInRing(*stats, *_playerStats, damage);
+            if (hit == RingHit::Skipped) continue;
+            if (hit == RingHit::Survived) {
+                _onHurt.Invoke(&creature->transform());
+                continue;
+            }
+        }
+
+        // Capture: rewards first, then the trapped event, the capture event and the rope cost.
+        if (auto* target = creature->GetComponent<DefaultNamespace::Controllers::TargetComponent>()) {
+            for (const auto& reward : target->Rewards()) {
+                engine::GameObject* object = reward.Get();
+                auto* change = object ? object->GetComponent<Controllers::Player::StatChangeComponent>() : nullptr;
+                if (change) change->Apply(_playerStats->gameObject());
+            }
+            if (!target->Rewards().empty()) _onReward.Invoke();
+            target->NotifyTrapped();
+        }
+        captured = &creature->transform();
+        _onCapture.Invoke(&creature->transform());
+        _playerStats->ApplyDamage(_playerStats->RopeCost());
+    }
+}
 
 void WireComponent::SpawnRingVisual(const Ring* ring, engine::Transform* captured) {
     auto* line = _lineRenderer.Get();

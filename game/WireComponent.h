@@ -58,6 +58,9 @@ public:
 
     /// Whether segment p1-p2 and segment q1-q2 meet. Exact: touching ends count, and collinear segments
     /// count when an end of one lies in the box of the other (so an overlapping track is a crossing).
+    /// Whether `point` lies inside `polygon` (closed, last point joined to the first) by the even-odd rule.
+    /// Points on a left or bottom edge count as inside, on a right or top edge as outside.
+    static bool IsPointInPolygon(engine::Vector2 point, const std::vector<engine::Vector2>& polygon);
     static bool DoSegmentsIntersect(engine::Vector2 p1, engine::Vector2 p2, engine::Vector2 q1, engine::Vector2 q2);
     /// The self-crossing test of a line whose newest point was just laid: the index of the oldest segment
     /// (i, i + 1) that the newest segment, stretched 0.7 units ahead, meets, or -1. Lines of fewer than five
@@ -84,8 +87,8 @@ private:
     void AddPoint(engine::Vector2 point);
     void ClearLine();
     void OnIntersection(int fromIndex, int toIndex);
-    /// What a closed ring does to the creatures inside it; gives back the one to pull the line onto.
-    /// Nothing yet: the ring only animates.
+    /// What a closed ring does to the creatures inside it: damage (with the held thick or stun silk), hurt,
+    /// or capture with rewards and rope cost. Gives back the last creature captured, to pull the line onto.
     void CheckTrap(const Ring& ring, engine::Transform*& captured);
     void SpawnRingVisual(const Ring* ring, engine::Transform* captured);
     void DrawDebug() const;

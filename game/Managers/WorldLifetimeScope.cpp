@@ -1,13 +1,15 @@
 #include "game/Managers/WorldLifetimeScope.h"
 
+#include "game/Managers/EndGameManager.h"
 #include "game/Managers/NavMeshManager.h"
 
 namespace Managers {
 
 void WorldLifetimeScope::Configure(engine::di::ContainerBuilder& builder) {
     SceneLifetimeScope::Configure(builder);
-    // After the scene scope's own, in this order: EndGameManager (scene component, when it arrives),
-    // NavMeshManager (entry point), LevelDescription (scene component, when it arrives).
+    // After the scene scope's own, in this order: EndGameManager (scene component), NavMeshManager (entry
+    // point), LevelDescription (scene component, when it arrives).
+    builder.RegisterComponentInHierarchy<EndGameManager>();
     builder.RegisterEntryPoint<NavMeshManager>();
 }
 

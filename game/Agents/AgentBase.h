@@ -1,0 +1,94 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class NavMeshAgent;
+}
+namespace Managers {
+class PlayerStats;
+template <typename T>
+class GenericRegistry;
+}  // namespace Managers
+
+namespace Agents {
+
+class AgentStats;
+
+/// The base of every creature: joins it to the scene's creature registry, keeps its navigation agent from
+/// turning it, and gives every species the curved wander around an anchor, the 6-second stun and the stop
+/// at death. A species only supplies its idle routine and the states that routine leads to.
+class AgentBase : public engine::Component {
+public:
+    /// Seconds of game time a stun lasts.
+    static constexpr float StunDurationSeconds = 6.0f;
+
+    /// The creature's picture (an asset path), for the HUD.
+    const std::string& Icon() const { return _icon; }
+    /// The creature's navigation agent; null only when the template lacks one (reported when it wakes).
+    engine::NavMeshAgent* AiAgent() const { return Agent; }
+    /// The running wander routine, if any was ever started; never cleared.
+    engine::RoutineHandle WanderHandle() const { return _wanderHandle; }
+    /// Heading of the current wander leg, degrees (not wrapped).
+    float MoveRotationDegrees() const { return _moveRotationDegrees; }
+    /// Where the running wander started.
+    engine::Vector2 SpawnPosition() const { return _spawnPosition; }
+
+    void Inject(engine::di::Resolver& resolver) override;
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void Describe(engine::FieldVisitor& v) override;
+
+protected:
+    /// A new idle routine of the species.
+    virtual engine::Routine _IdleState() = 0;
+
+    /// x and y of the player's object; the caller makes sure a player exists.
+    engine::Vector2 PlayerPosition() const;
+    /// 3D distance to the player's object; positive infinity without a live player.
+    float DistanceFromPlayer() const;
+
+    /// Stops the wander, runs `state` to its end, then starts a new wander from where the creature stands.
+    engine::Routine _PauseWanderingWith(engine::Routine state);
+
+    AgentStats* _agentStats = nullptr;
+    engine::NavMeshAgent* Agent = nullptr;
+
+    // Editor values, group "Idle Settings".
+    bool hasWandering = false;
+    /// World units per second.
+    float moveSpeed = 1.0f;
+    /// Degrees per second the wander heading turns.
+    float curvatureDegrees = 26.0f;
+    /// Seconds of one wander leg: x minimum, y maximum.
+    engine::Vector2 minMaxMoveTime{1.2f, 3.4f};
+    /// Seconds of the pause after each leg: x minimum, y maximum.
+    engine::Vector2 minMaxWaitTime{0.6f, 1.2f};
+
+private:
+    void InitBehaviour();
+    void OnCapture();
+    void OnStunned();
+    engine::Routine _StunRoutine(float durationSeconds);
+    engine::Routine _Wandering();
+    /// One physics step of a wander leg: the direct move (on the mesh only) and the turn.
+    void WanderStep(float sense);
+
+    engine::Ref<Managers::PlayerStats> _player;
+    Managers::GenericRegistry<AgentBase>* _agentRegistry = nullptr;
+    engine::Vector2 _spawnPosition{0.0f};
+    float _moveRotationDegrees = 0.0f;
+    engine::RoutineHandle _wanderHandle;
+    std::string _icon;
+    bool _registered = false;
+    engine::ListenerId _diedListener = 0;
+    engine::ListenerId _stunnedListener = 0;
+};
+
+}  // namespace Agents

@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/core/Event.h"
+#include "game/Controllers/CommonStats.h"
+
+namespace Agents {
+
+/// A creature's health record with its stun flag. Rings with the stun silk and trap lines stun a creature
+/// through it; the creature's own component decides what a stun does.
+class AgentStats : public DefaultNamespace::Controllers::CommonStats {
+    ENGINE_COMPONENT(AgentStats)
+public:
+    bool IsStunned() const { return _isStunned; }
+
+    /// Raises `Stunned` only when the flag turns from off to on; turning it off raises nothing.
+    void SetStunned(bool isStunned);
+    /// Clears the flag without raising anything: the end of a stun, and death.
+    void ClearStunnedSilently() { _isStunned = false; }
+
+    engine::Event<> Stunned;
+
+private:
+    bool _isStunned = false;
+};
+
+}  // namespace Agents

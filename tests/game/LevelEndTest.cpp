@@ -1,0 +1,135 @@
+// How a level ends: the spider's death reloads it at once, the last counted creature's death logs
+// "Level Cleared" and loads the next level 5 seconds of game time later; decided once per scene.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "AgentSceneFixture.h"
+#include "game/Managers/EndGameManager.h"
+
+namespace game_tests {
+namespace {
+
+class LevelEndTest : public AgentSceneFixture {
+protected:
+    void OpenLevel(const std::string& scene) {
+        _log = std::make_unique<engine::LogCapture>();
+        Open(scene);
+    }
+    std::vector<Agents::AgentStats*> Flies() {
+        std::vector<Agents::AgentStats*> flies;
+        for (Agents::AgentBase* creature : Registry().All())
+            if (auto* stats = creature->GetComponent<Agents::AgentStats>()) flies.push_back(stats);
+        return flies;
+    }
+    int Cleared() const { return _log->Count("Level Cleared"); }
+    /// Steps until the active scene changes object; the game time it did.
+    float RunUntilSceneChanges(float limitSeconds = 10.0f) {
+        engine::Scene* before = &Scene();
+        int spiderId = Spider().GetInstanceID();
+        for (int i = 0; i < static_cast<int>(limitSeconds * 60); ++i) {
+            Step();
+            if (&Scene() != before || Scene().FindObjectOfType<Managers::PlayerStats>(true)->GetInstanceID() != spiderId)
+                return Now();
+        }
+        ADD_FAILURE() << "the scene did not change within " << limitSeconds << " s";
+        return Now();
+    }
+
+    std::unique_ptr<engine::LogCapture> _log;
+};
+
+TEST_F(LevelEndTest, TheLastCreatureDeathClearsTheLevelOnceAndLoadsTheNextFiveSecondsLater) {
+    OpenLevel("Level");
+    std::vector<Agents::AgentStats*> flies = Flies();
+    ASSERT_EQ(flies.size(), 3u);
+    flies[0]->SetHealth(0.0f);
+    flies[1]->SetHealth(0.0f);
+    Step(10);
+    EXPECT_EQ(Cleared(), 0) << "two of three dead cleared the level";
+
+    flies[2]->SetHealth(0.0f);
+    Step();
+    EXPECT_EQ(Cleared(), 1);
+    float clearedAt = Now();
+    float loadedAt = RunUntilSceneChanges();
+    EXPECT_EQ(Scene().name(), "NextLevel");
+    EXPECT_GE(loadedAt - clearedAt, 5.0f);
+    EXPECT_LT(loadedAt - clearedAt, 5.0f + 1.5f / 60.0f);
+    EXPECT_EQ(Cleared(), 1);
+}
+
+TEST_F(LevelEndTest, TheSpiderDeathReloadsAtOnce) {
+    OpenLevel("Level");
+    Step();
+    Spider().SetHealth(0.01f);
+    Step(3);
+    EXPECT_FALSE(Scene().FindObjectOfType<Managers::EndGameManager>()->IsFinished());
+    Spider().SetHealth(0.0f);
+    float diedAt = Now();
+    float reloadedAt = RunUntilSceneChanges(1.0f);
+    EXPECT_LE(reloadedAt - diedAt, 1.5f / 60.0f);
+    EXPECT_EQ(Scene().name(), "Level");
+    EXPECT_EQ(Spider().Health(), Spider().MaxHealth());
+    EXPECT_EQ(Flies().size(), 3u);
+    EXPECT_EQ(Cleared(), 0);
+}
+
+TEST_F(LevelEndTest, DeathWithTheLastCreatureReloadsInsteadOfClearing) {
+    OpenLevel("Level");
+    Step();
+    for (Agents::AgentStats* fly : Flies()) fly->SetHealth(0.0f);
+    Spider().SetHealth(0.0f);
+    RunUntilSceneChanges(1.0f);
+    EXPECT_EQ(Scene().name(), "Level");
+    EXPECT_EQ(Cleared(), 0);
+}
+
+TEST_F(LevelEndTest, DeathDuringTheWaitChangesNothing) {
+    OpenLevel("Level");
+    Step();
+    for (Agents::AgentStats* fly : Flies()) fly->SetHealth(0.0f);
+    Step();
+    float clearedAt = Now();
+    Simulate(2.0f);
+    Spider().SetHealth(0.0f);
+    float loadedAt = RunUntilSceneChanges();
+    EXPECT_EQ(Scene().name(), "NextLevel");
+    EXPECT_GE(loadedAt - clearedAt, 5.0f);
+}
+
+TEST_F(LevelEndTest, ALevelWithoutCountedCreaturesClearsAtOnce) {
+    for (const char* scene : {"EmptyLevel", "BareLevel"}) {
+        OpenLevel(scene);
+        Step();
+        EXPECT_EQ(Cleared(), 1) << scene;
+        Simulate(5.1f);
+        EXPECT_EQ(Scene().name(), "NextLevel") << scene;
+        EXPECT_EQ(Cleared(), 1) << scene;
+        _game.reset();
+    }
+}
+
+TEST_F(LevelEndTest, BadCreatureDataIsNamedAtLoadAndTheLevelStillPlays) {
+    OpenLevel("BadFlies");
+    EXPECT_TRUE(_log->Contains("'No Stats'") && _log->Contains("no AgentStats")) << _log->Text();
+    EXPECT_TRUE(_log->Contains("'No Agent'") && _log->Contains("no NavMeshAgent")) << _log->Text();
+    EXPECT_TRUE(_log->Contains("'Empty Reward'") && _log->Contains("no StatChangeComponent")) << _log->Text();
+
+    // The creature without stats is captured by the first ring around it, and gives nothing.
+    Step();
+    Spider().GetComponent<Controllers::Player::DistanceHurtController>()->SetEnabled(false);
+    float health = Spider().Health();
+    CloseRectangle(1, -2, 5, 2);
+    EXPECT_EQ(Spider().Health(), health - Spider().RopeCost());
+    EXPECT_EQ(Spider().AbilityType(), AbilityType::None);
+
+    // Only the two with stats count for the level's end.
+    EXPECT_EQ(Cleared(), 0);
+    for (Agents::AgentStats* fly : Flies()) fly->SetHealth(0.0f);
+    Step();
+    EXPECT_EQ(Cleared(), 1);
+}
+
+}  // namespace
+}  // namespace game_tests
