@@ -6,7 +6,9 @@
 #include "game/Controllers/CommonStats.h"
 #include "game/Controllers/Player/DistanceHurtController.h"
 #include "game/Controllers/TargetComponent.h"
+#include "game/Controllers/Player/MovementAnimationComponent.h"
 #include "game/Controllers/Player/PlayerMovementController.h"
+#include "game/Controllers/Player/PlayerSoundController.h"
 #include "game/Controllers/Player/StatChangeComponent.h"
 #include "game/Environment/EnvironmentLifetimeScope.h"
 #include "game/GameLifetimeScope.h"
@@ -14,6 +16,7 @@
 #include "game/Managers/GameManager.h"
 #include "game/Managers/LevelManager.h"
 #include "game/Managers/LobbyLifetimeScope.h"
+#include "game/Managers/MusicManager.h"
 #include "game/Managers/NavMeshManager.h"
 #include "game/Managers/PlayerManager.h"
 #include "game/Managers/PlayerStats.h"
@@ -40,6 +43,7 @@ void RegisterGameComponents() {
     registry.Register<Managers::VFXManager>();
     registry.Register<Managers::PlayerManager>();
     registry.Register<Managers::NavMeshManager>();
+    registry.Register<Managers::MusicManager>();
 
     // Records
     registry.Register<DefaultNamespace::Controllers::CommonStats>();
@@ -49,6 +53,8 @@ void RegisterGameComponents() {
 
     // Player
     registry.Register<DefaultNamespace::Controllers::Player::PlayerMovementController>();
+    registry.Register<Controllers::Player::MovementAnimationComponent>();
+    registry.Register<Controllers::Player::PlayerSoundController>();
 
     // Silk line
     registry.Register<WireComponent>();
