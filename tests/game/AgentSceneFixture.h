@@ -26,8 +26,8 @@ namespace game_tests {
 
 class AgentSceneFixture : public ::testing::Test {
 protected:
-    void Open(const std::string& scene, uint32_t seed = 1) {
-        _game = std::make_unique<testing_support::GameScenario>(scene, seed, "tests/game/AgentFixtures");
+    void Open(const std::string& scene, uint32_t seed = 1, const std::string& dataRoot = "tests/game/AgentFixtures") {
+        _game = std::make_unique<testing_support::GameScenario>(scene, seed, dataRoot);
         ASSERT_TRUE(_game->Started());
     }
     void TearDown() override { _game.reset(); }

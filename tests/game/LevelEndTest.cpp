@@ -12,9 +12,9 @@ namespace {
 
 class LevelEndTest : public AgentSceneFixture {
 protected:
-    void OpenLevel(const std::string& scene) {
+    void OpenLevel(const std::string& scene, const std::string& dataRoot = "tests/game/AgentFixtures") {
         _log = std::make_unique<engine::LogCapture>();
-        Open(scene);
+        Open(scene, 1, dataRoot);
     }
     std::vector<Agents::AgentStats*> Flies() {
         std::vector<Agents::AgentStats*> flies;
@@ -129,6 +129,36 @@ TEST_F(LevelEndTest, BadCreatureDataIsNamedAtLoadAndTheLevelStillPlays) {
     for (Agents::AgentStats* fly : Flies()) fly->SetHealth(0.0f);
     Step();
     EXPECT_EQ(Cleared(), 1);
+}
+
+// The game's own levels: catching every fly in Meadow leads on to Thicket, and dying there replays it.
+TEST_F(LevelEndTest, MeadowPlaysThroughToThicketAndDeathReplaysIt) {
+    OpenLevel("Meadow", "data");
+    Step(3);  // the mesh bakes and the flies begin to wander
+    // Contact damage stays on: the rings keep two units away from each fly.
+    for (int round = 0; round < 10 && Cleared() == 0; ++round) {
+        for (Agents::AgentStats* fly : Flies()) {
+            if (fly->Health() <= 0.0f) continue;
+            engine::Vector3 p = fly->transform().position();
+            DrawThrough({{p.x - 3, p.y - 3}, {p.x - 2, p.y - 2}, {p.x + 2, p.y - 2}, {p.x + 2, p.y + 2},
+                         {p.x - 2, p.y + 2}, {p.x - 3, p.y}, {p.x - 2.5f, p.y - 1.8f}});
+        }
+        Step();
+    }
+    ASSERT_EQ(Cleared(), 1) << "flies left: " << [&] {
+        int alive = 0;
+        for (Agents::AgentStats* fly : Flies()) alive += fly->Health() > 0.0f;
+        return alive;
+    }();
+    EXPECT_GT(Spider().Health(), 0.0f);
+    RunUntilSceneChanges(6.0f);
+    EXPECT_EQ(Scene().name(), "Thicket");
+    EXPECT_GT(Flies().size(), 5u);
+
+    Step(3);
+    Spider().SetHealth(0.0f);
+    RunUntilSceneChanges(1.0f);
+    EXPECT_EQ(Scene().name(), "Thicket");
 }
 
 }  // namespace
