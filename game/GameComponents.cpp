@@ -9,6 +9,7 @@
 #include "game/Controllers/Player/MovementAnimationComponent.h"
 #include "game/Controllers/Player/PlayerMovementController.h"
 #include "game/Controllers/Player/PlayerSoundController.h"
+#include "game/Controllers/Player/RopePlayerComponent.h"
 #include "game/Controllers/Player/StatChangeComponent.h"
 #include "game/Environment/EnvironmentLifetimeScope.h"
 #include "game/GameLifetimeScope.h"
@@ -55,6 +56,7 @@ void RegisterGameComponents() {
     registry.Register<DefaultNamespace::Controllers::Player::PlayerMovementController>();
     registry.Register<Controllers::Player::MovementAnimationComponent>();
     registry.Register<Controllers::Player::PlayerSoundController>();
+    registry.Register<Controllers::Player::RopePlayerComponent>();
 
     // Silk line
     registry.Register<WireComponent>();

@@ -70,8 +70,11 @@ float RopePlayerComponent::MoveBackPlayer(float length) {
     Vector3 toRope = GetLastPointPosition(true) - spider;
     float distance = engine::Magnitude(toRope);
     Vector3 direction = distance > 0.00001f ? toRope / distance : Vector3(0.0f);
-    // The pull grows with the square of the overshoot, so a little slack overdrawn is a soft wall.
-    Vector3 offset = direction * (overshoot * overshoot * engine::Time::fixedDeltaTime * _overshootForce);
+    // The pull grows with the square of the overshoot, so a little slack overdrawn is a soft wall. A budget
+    // that drops at once (a loop bonus lost) could make one step's pull longer than the way to the rope's
+    // last point; it stops there rather than fling the spider past it.
+    float pull = std::min(overshoot * overshoot * engine::Time::fixedDeltaTime * _overshootForce, distance);
+    Vector3 offset = direction * pull;
     if (_agent && engine::SqrMagnitude(offset) > 0.0f && _agent->isOnNavMesh()) _agent->Move(offset);
     return overshoot;
 }

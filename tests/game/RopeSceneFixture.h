@@ -1,0 +1,126 @@
+#pragma once
+// The yard of tests/game/RopeFixtures run headless through the whole game: a spawn point at (-8, 0), a wall
+// north of it, three posts known by their tag (A at (4, 6) with the rope's own limit, Single at (6, -7)
+// with a limit of 1, Ignored at (-2, -3) with a limit of 0) and a baked ground. The spider is moved by
+// placing it, one physics step per placement, so every rope in a test is exactly where the test puts it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameScenario.h"
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "engine/data/DataSceneSource.h"
+#include "engine/di/LifetimeScope.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/Controllers/Player/RopePlayerComponent.h"
+#include "game/Controllers/TargetComponent.h"
+#include "game/Managers/PlayerStats.h"
+
+namespace game_tests {
+
+class RopeSceneFixture : public ::testing::Test {
+protected:
+    using Rope = Controllers::Player::RopePlayerComponent;
+    using KnotType = Rope::KnotType;
+    using Vector2 = engine::Vector2;
+    using Vector3 = engine::Vector3;
+
+    static constexpr Vector2 Spawn{-8.0f, 0.0f};
+    static constexpr Vector2 PostA{4.0f, 6.0f};
+    static constexpr Vector2 PostSingle{6.0f, -7.0f};
+    static constexpr Vector2 PostIgnored{-2.0f, -3.0f};
+
+    void Open(const std::string& scene = "Yard") {
+        _game = std::make_unique<testing_support::GameScenario>(scene, 1, "tests/game/RopeFixtures");
+        ASSERT_TRUE(_game->Started());
+        // The ground bakes on a worker thread; the pull-back needs the spider on it.
+        for (int i = 0; i < 120 && !Agent().isOnNavMesh(); ++i) Step();
+        ASSERT_TRUE(Agent().isOnNavMesh()) << "the yard's ground never baked";
+    }
+    void TearDown() override { _game.reset(); }
+
+    void Step(int frames = 1) { _game->Step(frames); }
+    engine::Scene& Scene() { return _game->Scene(); }
+    Managers::PlayerStats& Spider() { return *Scene().FindObjectOfType<Managers::PlayerStats>(true); }
+    Rope& TheRope() { return *Spider().GetComponent<Rope>(); }
+    engine::NavMeshAgent& Agent() { return *Spider().GetComponent<engine::NavMeshAgent>(); }
+    Vector2 SpiderPosition() { return engine::ToVector2(Spider().transform().position()); }
+    const Rope::TargetKnot& LastKnot() { return *TheRope().Targets().back(); }
+
+    engine::GameObject* Post(const std::string& name) {
+        engine::GameObject* found = engine::GameObject::Find(name);
+        EXPECT_NE(found, nullptr) << "no object " << name;
+        return found;
+    }
+    int IdOf(const std::string& name) { return Post(name)->transform().GetInstanceID(); }
+
+    /// Puts the spider at `p` and runs frames until at least one physics step has seen it there.
+    void PlaceSpider(Vector2 p) {
+        Spider().transform().SetPosition(Vector3(p.x, p.y, 0.0f));
+        PhysicsStep();
+    }
+    void PhysicsStep() {
+        double before = engine::Time::time;
+        // A frame of 1/60 s holds zero or one step of 0.02 s; two frames always hold one.
+        Step(2);
+        ASSERT_GT(engine::Time::time, before);
+    }
+
+    /// Walks the spider around `centre` at `radius` from `fromDegrees` by `turnDegrees` (negative: clockwise),
+    /// `stepDegrees` per physics step.
+    void Circle(Vector2 centre, float radius, float fromDegrees, float turnDegrees, float stepDegrees = 4.0f) {
+        int steps = static_cast<int>(std::ceil(std::fabs(turnDegrees) / stepDegrees));
+        for (int i = 1; i <= steps; ++i) {
+            float degrees = fromDegrees + turnDegrees * static_cast<float>(i) / static_cast<float>(steps);
+            float radians = degrees * engine::Mathf::Deg2Rad;
+            PlaceSpider(centre + radius * Vector2(std::cos(radians), std::sin(radians)));
+        }
+    }
+
+    /// Degrees of the spider seen from `centre`.
+    float BearingFrom(Vector2 centre) {
+        Vector2 d = SpiderPosition() - centre;
+        return std::atan2(d.y, d.x) * engine::Mathf::Rad2Deg;
+    }
+
+    /// Puts the spider past `post` on the line from the spawn point, a little to one side, so the rope's
+    /// stretch runs over the post and catches it; returns the winding sense it was caught with (+1 counter-
+    /// clockwise, -1 clockwise).
+    float CatchFromSpawn(Vector2 post, float beyond = 3.0f) {
+        Vector2 along = engine::Normalized(post - Spawn);
+        Vector2 side = engine::Perpendicular(along) * 0.3f;
+        PlaceSpider(post + along * beyond + side);
+        EXPECT_EQ(LastKnot().Type, KnotType::Target) << "the post was not caught";
+        return LastKnot().Direction < 0.0f ? -1.0f : 1.0f;
+    }
+
+    engine::di::Resolver& Container() {
+        std::vector<engine::di::LifetimeScope*> scopes;
+        Scene().FindObjectsOfType(scopes, true);
+        engine::di::Resolver* found = nullptr;
+        for (auto* scope : scopes)
+            if (scope->Container()) found = scope->Container();
+        EXPECT_NE(found, nullptr);
+        return *found;
+    }
+    /// A post made through the scope, the way the rope-puzzle level makes them; it registers itself.
+    engine::GameObject* SpawnPost(Vector2 position) {
+        auto* source = dynamic_cast<engine::DataSceneSource*>(_game->Engine().Source());
+        const engine::TemplateAsset* asset = source ? source->Templates().Find("Post") : nullptr;
+        EXPECT_NE(asset, nullptr);
+        if (!asset) return nullptr;
+        engine::InstantiateParams params;
+        params.position = Vector3(position.x, position.y, 0.0f);
+        return Container().Instantiate(*asset, params);
+    }
+
+    std::unique_ptr<testing_support::GameScenario> _game;
+};
+
+}  // namespace game_tests
