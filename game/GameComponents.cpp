@@ -3,6 +3,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/Agents/AgentStats.h"
 #include "game/Agents/FlyAgent.h"
+#include "game/Agents/ShooterComponent.h"
+#include "game/Agents/TrapActivator.h"
+#include "game/Agents/WireCutterComponent.h"
 #include "game/Controllers/CommonStats.h"
 #include "game/Controllers/Player/DistanceHurtController.h"
 #include "game/Controllers/TargetComponent.h"
@@ -11,6 +14,7 @@
 #include "game/Controllers/Player/PlayerSoundController.h"
 #include "game/Controllers/Player/RopePlayerComponent.h"
 #include "game/Controllers/Player/StatChangeComponent.h"
+#include "game/Controllers/Player/TrapControllerComponent.h"
 #include "game/Environment/EnvironmentLifetimeScope.h"
 #include "game/GameLifetimeScope.h"
 #include "game/Managers/EndGameManager.h"
@@ -24,6 +28,8 @@
 #include "game/Managers/SceneLifetimeScope.h"
 #include "game/Managers/VFXManager.h"
 #include "game/Managers/WorldLifetimeScope.h"
+#include "game/Projectiles/Projectile.h"
+#include "game/Trap.h"
 #include "game/Utilities/SimpleTestMover.h"
 #include "game/WireComponent.h"
 
@@ -60,6 +66,14 @@ void RegisterGameComponents() {
 
     // Silk line
     registry.Register<WireComponent>();
+
+    // Trap lines, shooters and the creatures' parts that meet the spider's lines
+    registry.Register<DefaultNamespace::Trap>();
+    registry.Register<Controllers::Player::TrapControllerComponent>();
+    registry.Register<Agents::ShooterComponent>();
+    registry.Register<Projectiles::Projectile>();
+    registry.Register<Agents::TrapActivator>();
+    registry.Register<Agents::WireCutterComponent>();
 
     // Utilities
     registry.Register<Utilities::SimpleTestMover>();

@@ -56,6 +56,19 @@ public:
     /// Ends the current line: drawing stops, the line is cleared and its copy retracts.
     void CancelDrawing();
 
+    // Tests and cuts for creatures and projectiles. None of them looks at IsDrawing: callers test it first
+    // (outside drawing the line is empty, so both tests are false).
+    /// Cuts along the segment from-to: the cut effect always plays; held armour silk is used up and the line
+    /// stays; otherwise drawing stops, the line is cleared and retracts, the cut event fires at the segment's
+    /// midpoint and the spider pays the cut penalty (when above 0).
+    void CutWire(engine::Vector2 from, engine::Vector2 to);
+    /// Whether segment p1-p2 meets a segment of the line, oldest first; the newest segment is never tested,
+    /// so a line of two points never reports a crossing.
+    bool DoesIntersectWire(engine::Vector2 p1, engine::Vector2 p2) const;
+    /// Whether a stored point of the line, oldest first, lies within `radius` (inclusive) of `center`; writes
+    /// that point, or (0, 0), to `firstOverlappedPoint`. Only the points count, not the segments between them.
+    bool IsCircleOverlappingWire(engine::Vector2 center, float radius, engine::Vector2& firstOverlappedPoint) const;
+
     /// Whether segment p1-p2 and segment q1-q2 meet. Exact: touching ends count, and collinear segments
     /// count when an end of one lies in the box of the other (so an overlapping track is a crossing).
     /// Whether `point` lies inside `polygon` (closed, last point joined to the first) by the even-odd rule.

@@ -1,0 +1,53 @@
+#include "game/Agents/TrapActivator.h"
+
+#include "engine/core/Log.h"
+#include "engine/di/Resolver.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/scene/GameObject.h"
+#include "game/Agents/AgentStats.h"
+#include "game/Managers/GenericRegistry.h"
+#include "game/Trap.h"
+#include "game/Utilities/ExtensionMethods.h"
+#include "game/Utilities/Util.h"
+
+namespace Agents {
+
+void TrapActivator::Inject(engine::di::Resolver& resolver) {
+    _registry = resolver.TryResolve<Managers::GenericRegistry<DefaultNamespace::Trap>>();
+}
+
+void TrapActivator::Start() {
+    _agent = GetComponent<engine::NavMeshAgent>();
+    _stats = GetComponent<AgentStats>();
+    if (!_agent) engine::Log::Error("TrapActivator on '{}': no NavMeshAgent; it springs no trap lines", name());
+    if (!_stats) engine::Log::Error("TrapActivator on '{}': no AgentStats; it springs no trap lines", name());
+    if (!_registry) engine::Log::Error("TrapActivator on '{}': no trap registry was injected", name());
+}
+
+void TrapActivator::FixedUpdate() {
+    engine::Vector2 p = engine::ToVector2(transform().position());
+    bool isStill = Utilities::ExtensionMethods::ApproximatelyEqual(p, _lastPosition);
+    _lastPosition = p;
+    if (!_registry || !_agent || !_stats) return;
+
+    DefaultNamespace::Trap* trap = FindTouchedTrap(p, isStill);
+    if (!trap) return;
+    // A laid line stuns (a creature already stunned keeps its running stun) and is used up either way.
+    if (trap->Deployed()) _stats->SetStunned(true);
+    engine::Destroy(&trap->gameObject());
+}
+
+DefaultNamespace::Trap* TrapActivator::FindTouchedTrap(engine::Vector2 p, bool isStill) const {
+    float radius = _agent->radius;
+    for (DefaultNamespace::Trap* trap : _registry->All()) {
+        // A line used up earlier in this frame stays listed until the frame ends; it springs no more.
+        if (trap->gameObject().IsDestroyRequested()) continue;
+        // A half-laid line is tested from its first end to where its unplaced second end happens to be,
+        // not along the drawn line that follows the spider.
+        if (!trap->Deployed() && !isStill) continue;
+        if (Utilities::Util::FastCullLineSegmentCircle(trap->Start(), trap->End(), p, radius)) return trap;
+    }
+    return nullptr;
+}
+
+}  // namespace Agents
