@@ -15,7 +15,9 @@
 #include "game/Controllers/Player/RopePlayerComponent.h"
 #include "game/Controllers/Player/StatChangeComponent.h"
 #include "game/Controllers/Player/TrapControllerComponent.h"
+#include "game/DelayedFillBar.h"
 #include "game/Environment/EnvironmentLifetimeScope.h"
+#include "game/Environment/LevelDescription.h"
 #include "game/GameLifetimeScope.h"
 #include "game/Managers/EndGameManager.h"
 #include "game/Managers/GameManager.h"
@@ -26,10 +28,16 @@
 #include "game/Managers/PlayerManager.h"
 #include "game/Managers/PlayerStats.h"
 #include "game/Managers/SceneLifetimeScope.h"
+#include "game/Managers/UIManager.h"
 #include "game/Managers/VFXManager.h"
 #include "game/Managers/WorldLifetimeScope.h"
 #include "game/Projectiles/Projectile.h"
 #include "game/Trap.h"
+#include "game/UI/BugCounterUI.h"
+#include "game/UI/ControlsUI.h"
+#include "game/UI/LevelDescriptionUI.h"
+#include "game/UI/OnScreenControls.h"
+#include "game/UI/WebAndJumpButton.h"
 #include "game/Utilities/SimpleTestMover.h"
 #include "game/WireComponent.h"
 
@@ -82,4 +90,14 @@ void RegisterGameComponents() {
     registry.Register<Agents::FlyAgent>();
     registry.Register<DefaultNamespace::Controllers::TargetComponent>();
     registry.Register<Controllers::Player::DistanceHurtController>();
+
+    // HUD and touch controls
+    registry.Register<DelayedFillBar>();
+    registry.Register<Managers::UIManager>();
+    registry.Register<DefaultNamespace::Environment::LevelDescription>();
+    registry.Register<DefaultNamespace::Environment::LevelDescriptionUI>();
+    registry.Register<DefaultNamespace::Environment::BugCounterUI>();
+    registry.Register<DefaultNamespace::Environment::ControlsUI>();
+    registry.Register<DefaultNamespace::Environment::OnScreenControls>();
+    registry.Register<DefaultNamespace::Environment::WebAndJumpButton>();
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OnScreenButton.h"
 #include "engine/ui/OnScreenStick.h"
@@ -47,6 +48,7 @@ void RegisterUiComponents() {
     registry.Register<Slider>();
     registry.Register<OnScreenButton>();
     registry.Register<OnScreenStick>();
+    registry.Register<HorizontalLayoutGroup>();
     RegisterAnimatedUiProperties();
 }
 

@@ -1,5 +1,6 @@
 #include "game/Managers/WorldLifetimeScope.h"
 
+#include "game/Environment/LevelDescription.h"
 #include "game/Managers/EndGameManager.h"
 #include "game/Managers/NavMeshManager.h"
 
@@ -8,9 +9,10 @@ namespace Managers {
 void WorldLifetimeScope::Configure(engine::di::ContainerBuilder& builder) {
     SceneLifetimeScope::Configure(builder);
     // After the scene scope's own, in this order: EndGameManager (scene component), NavMeshManager (entry
-    // point), LevelDescription (scene component, when it arrives).
+    // point), LevelDescription (scene component).
     builder.RegisterComponentInHierarchy<EndGameManager>();
     builder.RegisterEntryPoint<NavMeshManager>();
+    builder.RegisterComponentInHierarchy<DefaultNamespace::Environment::LevelDescription>();
 }
 
 }  // namespace Managers

@@ -1,0 +1,43 @@
+#include "engine/ui/HorizontalLayoutGroup.h"
+
+#include <vector>
+
+#include "engine/scene/Fields.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void HorizontalLayoutGroup::Layout() {
+    // A child destroyed this frame still exists until the frame ends; it must not hold a slot.
+    std::vector<RectTransform*> slots;
+    Transform& row = transform();
+    for (int i = 0; i < row.childCount(); ++i) {
+        GameObject& child = row.GetChild(i)->gameObject();
+        if (child.IsDestroyRequested() || !child.activeSelf()) continue;
+        if (auto* rect = child.GetComponent<RectTransform>()) slots.push_back(rect);
+    }
+    float width = 0.0f;
+    for (RectTransform* rect : slots) width += rect->sizeDelta().x;
+    if (!slots.empty()) width += _spacing * float(slots.size() - 1);
+
+    float available = 0.0f;
+    if (auto* own = GetComponent<RectTransform>()) available = own->rect().width;
+    float x = _paddingLeft;
+    if (_childAlignment == 1) x = (available - width) * 0.5f;
+    if (_childAlignment == 2) x = available - _paddingLeft - width;
+    for (RectTransform* rect : slots) {
+        rect->SetAnchors({0.0f, 0.5f});
+        rect->SetPivot({0.0f, 0.5f});
+        rect->SetAnchoredPosition({x, 0.0f});
+        x += rect->sizeDelta().x + _spacing;
+    }
+}
+
+void HorizontalLayoutGroup::Describe(FieldVisitor& v) {
+    v.Field("_spacing", _spacing);
+    v.Field("_paddingLeft", _paddingLeft);
+    v.Field("_childAlignment", _childAlignment);
+}
+
+}  // namespace engine
