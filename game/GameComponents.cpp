@@ -1,8 +1,12 @@
 #include "game/GameComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/Agents/AgentAnimator.h"
 #include "game/Agents/AgentStats.h"
+#include "game/Agents/BeeAgent.h"
+#include "game/Agents/CaterpillarAgent.h"
 #include "game/Agents/FlyAgent.h"
+#include "game/Agents/RhinoAgent.h"
 #include "game/Agents/ShooterComponent.h"
 #include "game/Agents/TrapActivator.h"
 #include "game/Agents/WireCutterComponent.h"
@@ -88,6 +92,10 @@ void RegisterGameComponents() {
 
     // Creatures and posts
     registry.Register<Agents::FlyAgent>();
+    registry.Register<Agents::BeeAgent>();
+    registry.Register<Agents::CaterpillarAgent>();
+    registry.Register<Agents::RhinoAgent>();
+    registry.Register<Agents::AgentAnimator>();
     registry.Register<DefaultNamespace::Controllers::TargetComponent>();
     registry.Register<Controllers::Player::DistanceHurtController>();
 

@@ -1,0 +1,148 @@
+#include "game/Agents/AgentAnimator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/Agents/AgentStats.h"
+#include "game/Agents/RhinoAgent.h"
+
+namespace Agents {
+
+using engine::Vector3;
+
+namespace {
+
+constexpr float kPi = engine::Mathf::PI;
+
+// Looked up once for every creature: the names never change while the game runs.
+struct Ids {
+    int dead = engine::Animator::StringToHash("Dead");
+    int walkSpeed = engine::Animator::StringToHash("WalkSpeed");
+    int walking = engine::Animator::StringToHash("Walking");
+    int charge = engine::Animator::StringToHash("Charge");
+    int stunned = engine::Animator::StringToHash("Stunned");
+};
+const Ids& SharedIds() {
+    static const Ids ids;
+    return ids;
+}
+
+}  // namespace
+
+void AgentAnimator::Start() {
+    SharedIds();
+    _rhino = GetComponent<RhinoAgent>();
+    _stats = GetComponent<AgentStats>();
+    if (auto* stats = _stats.Get()) stats->Died.Add([this] { StatsOnDied(); });
+    _smoothWalkRandomOffset = engine::Random::Range(0.0f, kPi);
+}
+
+void AgentAnimator::FixedUpdate() {
+    // Movement of this step. The first step measures from the origin, as the creature's first move.
+    Vector3 p = transform().position();
+    float dx = p.x - _lastPosition.x;
+    float moved = engine::Magnitude(p - _lastPosition);
+
+    if (std::fabs(dx) > _flipVelocityTreshold) _direction = dx < 0.0f ? -1.0f : 1.0f;
+    _walkedDistance += moved;
+
+    bool charging = IsCharging();
+    if (IsAlive()) PoseAlive(moved, charging);
+    if (auto* visuals = _visuals.Get()) visuals->SetLocalScale(Vector3(_direction, 1.0f, 1.0f));
+    _lastPosition = p;
+
+    bool stunned = IsStunned();
+    if (stunned != _wasStunned) SetStunnedParticles(stunned);
+    _wasStunned = stunned;
+
+    WriteParameters(moved, charging);
+}
+
+void AgentAnimator::PoseAlive(float moved, bool charging) {
+    auto* visuals = _visuals.Get();
+    if (!visuals) return;
+    // A charging rhino beetle stands upright and level.
+    float wobble = charging ? 0.0f : _wobbleScale;
+    float step = charging ? 0.0f : _stepScale;
+    float m = std::min(moved, 1.0f);
+
+    float tiltDegrees = wobble * m * std::sin(_walkedDistance * _wobbleSpeed) * kPi;
+    visuals->SetLocalRotation(engine::RotationZ(tiltDegrees));
+
+    float height;
+    if (_idleStep) {
+        float c = _smoothStep ? std::cos(_smoothWalkRandomOffset + engine::Time::Now() * _stepSpeed)
+                              : std::fabs(std::cos(_walkedDistance * _stepSpeed));
+        height = step * c;
+    } else {
+        float c = _smoothStep ? std::cos(_smoothWalkRandomOffset + _walkedDistance * _stepSpeed)
+                              : std::fabs(std::cos(_walkedDistance * _stepSpeed));
+        height = step * m * kPi * c;
+    }
+    visuals->SetLocalPosition(Vector3(0.0f, height, _heightOffset));
+}
+
+void AgentAnimator::WriteParameters(float moved, bool charging) {
+    auto* animator = _animator.Get();
+    if (!animator) return;
+    const Ids& ids = SharedIds();
+    animator->SetBool(ids.walking, moved > _flipVelocityTreshold);
+    animator->SetBool(ids.charge, charging);
+    animator->SetFloat(ids.walkSpeed, moved);
+    animator->SetBool(ids.dead, !IsAlive());
+    animator->SetBool(ids.stunned, IsStunned());
+}
+
+void AgentAnimator::StatsOnDied() {
+    auto* visuals = _visuals.Get();
+    if (!visuals) return;
+    visuals->SetLocalRotation(engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    visuals->SetLocalPosition(Vector3(0.0f, 0.0f, _heightOffset));
+}
+
+void AgentAnimator::SetStunnedParticles(bool isStunned) {
+    auto* particles = _stunnedParticles.Get();
+    if (!particles) return;
+    if (isStunned) {
+        particles->Play();
+    } else {
+        particles->Stop();
+    }
+}
+
+bool AgentAnimator::IsCharging() const {
+    const RhinoAgent* rhino = _rhino.Get();
+    return rhino && rhino->IsCharging();
+}
+
+bool AgentAnimator::IsAlive() const {
+    const AgentStats* stats = _stats.Get();
+    return !stats || stats->Health() > 0.0f;
+}
+
+bool AgentAnimator::IsStunned() const {
+    const AgentStats* stats = _stats.Get();
+    return stats && stats->IsStunned();
+}
+
+void AgentAnimator::Describe(engine::FieldVisitor& v) {
+    v.Field("_animator", _animator);
+    v.Field("_flipVelocityTreshold", _flipVelocityTreshold);
+    v.Field("_visuals", _visuals);
+    v.Field("_stunnedParticles", _stunnedParticles);
+    v.Field("_wobbleScale", _wobbleScale);
+    v.Field("_wobbleSpeed", _wobbleSpeed);
+    v.Field("_stepSpeed", _stepSpeed);
+    v.Field("_stepScale", _stepScale);
+    v.Field("_smoothStep", _smoothStep);
+    v.Field("_idleStep", _idleStep);
+    v.Field("_heightOffset", _heightOffset);
+}
+
+}  // namespace Agents

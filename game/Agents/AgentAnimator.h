@@ -1,0 +1,75 @@
+#pragma once
+// The procedural look of every creature: each physics step it measures how far the creature moved, tilts
+// its visuals from side to side, lifts them in steps, mirrors them to face the way it goes, shows stun
+// particles while the creature is stunned, and tells the animator "Walking", "Charge", "WalkSpeed", "Dead"
+// and "Stunned". It moves nothing but the visuals child, never the creature itself.
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class Animator;
+class ParticleSystem;
+class Transform;
+}  // namespace engine
+
+namespace Agents {
+
+class AgentStats;
+class RhinoAgent;
+
+class AgentAnimator : public engine::Component {
+    ENGINE_COMPONENT(AgentAnimator)
+public:
+    void Start() override;
+    void FixedUpdate() override;
+    void Describe(engine::FieldVisitor& v) override;
+
+    /// The death pose: upright, at rest height. The per-step mirroring and parameters go on.
+    void StatsOnDied();
+    void SetStunnedParticles(bool isStunned);
+
+    /// Total distance moved, world units.
+    float WalkedDistance() const { return _walkedDistance; }
+    /// +1 facing +x, -1 facing -x.
+    float Direction() const { return _direction; }
+
+private:
+    /// Tilt and bob of a living creature for the movement `moved` of this step.
+    void PoseAlive(float moved, bool charging);
+    void WriteParameters(float moved, bool charging);
+    bool IsCharging() const;
+    bool IsAlive() const;
+    bool IsStunned() const;
+
+    // Editor values.
+    engine::Ref<engine::Animator> _animator;
+    /// World units per physics step: the least x movement that turns the creature, and the least movement
+    /// that counts as walking.
+    float _flipVelocityTreshold = 0.0f;
+    engine::Ref<engine::Transform> _visuals;
+    engine::Ref<engine::ParticleSystem> _stunnedParticles;
+    /// Tilt amplitude; the tilt is this times the step's movement (at most 1) times pi, degrees.
+    float _wobbleScale = 0.0f;
+    /// Tilt cycles, radians per world unit walked.
+    float _wobbleSpeed = 0.0f;
+    /// Bob cycles, radians per world unit walked (per second of game time for the smooth idle bob).
+    float _stepSpeed = 0.0f;
+    float _stepScale = 0.0f;
+    /// A smooth cosine bob with a random phase instead of bouncing steps.
+    bool _smoothStep = false;
+    /// A bob that goes on whatever the step length.
+    bool _idleStep = false;
+    /// Depth (z) of the visuals.
+    float _heightOffset = 0.0f;
+
+    engine::Ref<RhinoAgent> _rhino;
+    engine::Ref<AgentStats> _stats;
+    float _walkedDistance = 0.0f;
+    float _direction = 1.0f;
+    engine::Vector3 _lastPosition{0.0f};
+    bool _wasStunned = false;
+    float _smoothWalkRandomOffset = 0.0f;
+};
+
+}  // namespace Agents
