@@ -20,6 +20,10 @@ class TrapControllerComponent : public engine::Component {
 public:
     /// The line being laid, null when idle or once a creature broke it.
     DefaultNamespace::Trap* CurrentTrap() const { return _currentTrap.Get(); }
+    /// Raised when a line is finished.
+    engine::EventList<>& OnTrapStart() { return _onTrapStart; }
+    /// Raised when a line is started.
+    engine::EventList<>& OnTrapEnd() { return _onTrapEnd; }
 
     void Inject(engine::di::Resolver& resolver) override;
     void Start() override;
