@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/anim/Animator.h"
 #include "engine/di/Resolver.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/Controllers/Actions.h"
 #include "game/Controllers/Player/PlayerMovementController.h"
+#include "game/Controllers/Player/RopePlayerComponent.h"
 #include "game/WireComponent.h"
 
 namespace Controllers::Player {
@@ -35,13 +35,6 @@ const Ids& SharedIds() {
     return ids;
 }
 
-// The tether rope's component is only asked whether it is there, so it is found by its type name.
-engine::Component* FindByTypeName(const engine::GameObject& object, const char* typeName) {
-    for (const auto& component : object.components())
-        if (std::strcmp(component->TypeName(), typeName) == 0) return component.get();
-    return nullptr;
-}
-
 }  // namespace
 
 void MovementAnimationComponent::Inject(engine::di::Resolver& resolver) { _actions = &resolver.Resolve<Actions>(); }
@@ -50,7 +43,7 @@ void MovementAnimationComponent::Start() {
     SharedIds();
     _playerMovementController = GetComponent<DefaultNamespace::Controllers::Player::PlayerMovementController>();
     _wire = GetComponent<WireComponent>();
-    _rope = FindByTypeName(gameObject(), "RopePlayerComponent");
+    _rope = GetComponent<RopePlayerComponent>();
     if (auto* animator = _animator.Get()) _drawingLayer = animator->GetLayerIndex("Drawing");
     _camera = engine::Camera::main();
 }

@@ -22,6 +22,8 @@ class PlayerMovementController;
 
 namespace Controllers::Player {
 
+class RopePlayerComponent;
+
 class MovementAnimationComponent : public engine::Component {
     ENGINE_COMPONENT(MovementAnimationComponent)
 public:
@@ -75,7 +77,8 @@ private:
     engine::Ref<DefaultNamespace::Controllers::Player::PlayerMovementController> _playerMovementController;
     engine::Ref<engine::Camera> _camera;
     engine::Ref<WireComponent> _wire;
-    engine::Ref<engine::Component> _rope;
+    /// Only asked whether it is there.
+    engine::Ref<RopePlayerComponent> _rope;
     int _drawingLayer = -1;
     int _stepIndex = 0;
 };
