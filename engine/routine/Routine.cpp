@@ -169,6 +169,7 @@ void RoutineWaker::Wake() {
 RoutineOwner::~RoutineOwner() {
     for (auto h : _routines) {
         ENGINE_ASSERT(h.promise().executing == 0);
+        h.promise().stopRequested = true;  // see Reap
         h.destroy();
     }
 }
@@ -197,6 +198,9 @@ void RoutineOwner::Reap(RoutinePromise* root) {
     auto it = std::find(_routines.begin(), _routines.end(), h);
     if (it == _routines.end()) return;
     _routines.erase(it);
+    // Stopping before the frame goes: a local's destructor may wake this very routine (a tween killed
+    // while the routine waits on it), and a stopping routine must not resume.
+    root->stopRequested = true;
     h.destroy();
 }
 

@@ -79,6 +79,28 @@ TEST_F(TweenTest, ARoutineAwaitsATweensCompletion) {
     EXPECT_FLOAT_EQ(value, 1);
 }
 
+TEST_F(TweenTest, StoppingARoutineWhoseLocalKillsTheAwaitedTweenDoesNotResumeIt) {
+    auto* host = Create("host")->AddComponent<Host>();
+    Step();
+    float value = 0;
+    bool resumed = false;
+    struct KillOnExit {
+        Tween tween;
+        ~KillOnExit() { tween.Kill(); }
+    };
+    auto routine = [&]() -> Routine {
+        KillOnExit guard{Tween::To([&] { return value; }, [&](float v) { value = v; }, 1, 1.0f)};
+        co_await guard.tween.Completion();
+        resumed = true;
+    };
+    host->StartRoutine(routine());
+    Step(3);
+    host->StopAllRoutines();  // the guard kills the tween as the frame is torn down
+    Step(3);
+    EXPECT_FALSE(resumed);
+    EXPECT_EQ(host->RunningRoutineCount(), 0);
+}
+
 TEST(EaseTest, CurvesStartAtZeroAndEndAtOne) {
     for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InCubic, Ease::OutCubic,
                    Ease::InOutSine, Ease::OutBack}) {
