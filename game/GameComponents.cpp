@@ -15,6 +15,7 @@
 #include "game/Controllers/TargetComponent.h"
 #include "game/Controllers/Player/MovementAnimationComponent.h"
 #include "game/Controllers/Player/PlayerMovementController.h"
+#include "game/Controllers/Player/TriggerController.h"
 #include "game/Controllers/Player/PlayerSoundController.h"
 #include "game/Controllers/Player/RopePlayerComponent.h"
 #include "game/Controllers/Player/StatChangeComponent.h"
@@ -23,7 +24,9 @@
 #include "game/Environment/EnvironmentLifetimeScope.h"
 #include "game/Environment/LevelDescription.h"
 #include "game/GameLifetimeScope.h"
+#include "game/LevelTrigger.h"
 #include "game/Managers/EndGameManager.h"
+#include "game/Managers/FadeInManager.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/LevelManager.h"
 #include "game/Managers/LobbyLifetimeScope.h"
@@ -60,6 +63,7 @@ void RegisterGameComponents() {
     registry.Register<Managers::EndGameManager>();
     registry.Register<Managers::LevelManager>();
     registry.Register<Managers::VFXManager>();
+    registry.Register<Managers::FadeInManager>();
     registry.Register<Managers::PlayerManager>();
     registry.Register<Managers::NavMeshManager>();
     registry.Register<Managers::MusicManager>();
@@ -72,12 +76,16 @@ void RegisterGameComponents() {
 
     // Player
     registry.Register<DefaultNamespace::Controllers::Player::PlayerMovementController>();
+    registry.Register<Controllers::Player::TriggerController>();
     registry.Register<Controllers::Player::MovementAnimationComponent>();
     registry.Register<Controllers::Player::PlayerSoundController>();
     registry.Register<Controllers::Player::RopePlayerComponent>();
 
     // Silk line
     registry.Register<WireComponent>();
+
+    // Level exits
+    registry.Register<LevelTrigger>();
 
     // Trap lines, shooters and the creatures' parts that meet the spider's lines
     registry.Register<DefaultNamespace::Trap>();

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Fields.h"
 #include "game/Managers/GenericRegistry.h"
+#include "game/Managers/FadeInManager.h"
 #include "game/Managers/VFXManager.h"
 #include "game/Managers/PlayerManager.h"
 
@@ -28,7 +29,7 @@ void SceneLifetimeScope::Configure(engine::di::ContainerBuilder& builder) {
     builder.Register<GenericRegistry<DefaultNamespace::Trap>>();
     builder.Register<GenericRegistry<DefaultNamespace::Controllers::TargetComponent>>();
     builder.RegisterComponentInHierarchy<VFXManager>();
-    // FadeInManager (scene component) joins here.
+    builder.RegisterComponentInHierarchy<FadeInManager>();
 }
 
 void SceneLifetimeScope::Describe(engine::FieldVisitor& v) {

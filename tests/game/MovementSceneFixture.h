@@ -20,6 +20,7 @@
 #include "engine/physics/PhysicsSystem2D.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UiComponents.h"
 #include "game/Controllers/Player/PlayerMovementController.h"
 #include "game/GameComponents.h"
 #include "game/Managers/PlayerStats.h"
@@ -51,6 +52,8 @@ protected:
         engine::RegisterRenderComponents();
         engine::di::RegisterDiComponents();
         engine::RegisterAnimComponents();
+        // The real scenes carry UI (the fade panel).
+        engine::RegisterUiComponents();
         _input = std::make_unique<engine::InputSystem>();
         _inputStep = std::make_unique<InputStep>(*_input);
         _nav = std::make_unique<engine::NavSystem>();
