@@ -96,6 +96,18 @@ TEST_F(TrapActivationTest, OfTwoLinesUnderACreatureOnlyTheFirstInRegistryOrderSp
     EXPECT_EQ(_stuns, 1) << "a stun while stunned raises nothing";
 }
 
+TEST_F(TrapActivationTest, ALineUsedUpByOneCreatureStunsNoOtherInTheSameStep) {
+    // The used-up line stays listed until the frame ends; the second creature must not spring it again.
+    LayTrap({-2, 0}, {2, 0});
+    PlaceSpider({-8, -8});
+    engine::GameObject* first = SpawnWalker({-1, 0});
+    engine::GameObject* second = SpawnWalker({1, 0});
+    StepPhysics();
+    EXPECT_TRUE(StatsOf(first)->IsStunned());
+    EXPECT_FALSE(StatsOf(second)->IsStunned());
+    EXPECT_EQ(_stuns, 1);
+}
+
 TEST_F(TrapActivationTest, AStunnedCreatureUsesUpALineWithoutRestartingItsStun) {
     DefaultNamespace::Trap* trap = LayTrap({-2, 0}, {2, 0});
     PlaceSpider({-8, -8});
