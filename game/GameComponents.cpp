@@ -21,8 +21,10 @@
 #include "game/Controllers/Player/StatChangeComponent.h"
 #include "game/Controllers/Player/TrapControllerComponent.h"
 #include "game/DelayedFillBar.h"
+#include "game/Environment/ChinaShopManager.h"
 #include "game/Environment/EnvironmentLifetimeScope.h"
 #include "game/Environment/LevelDescription.h"
+#include "game/Environment/RopePuzzleVisualizer.h"
 #include "game/GameLifetimeScope.h"
 #include "game/LevelTrigger.h"
 #include "game/Managers/EndGameManager.h"
@@ -41,6 +43,7 @@
 #include "game/Projectiles/Projectile.h"
 #include "game/Trap.h"
 #include "game/UI/BugCounterUI.h"
+#include "game/UI/ChinaShopUI.h"
 #include "game/UI/ControlsUI.h"
 #include "game/UI/LevelDescriptionUI.h"
 #include "game/UI/OnScreenControls.h"
@@ -106,6 +109,11 @@ void RegisterGameComponents() {
     registry.Register<Agents::AgentAnimator>();
     registry.Register<DefaultNamespace::Controllers::TargetComponent>();
     registry.Register<Controllers::Player::DistanceHurtController>();
+
+    // The rope-puzzle level and its HUD
+    registry.Register<DefaultNamespace::Environment::ChinaShopManager>();
+    registry.Register<DefaultNamespace::Environment::RopePuzzleVisualizer>();
+    registry.Register<DefaultNamespace::Environment::ChinaShopUI>();
 
     // HUD and touch controls
     registry.Register<DelayedFillBar>();
