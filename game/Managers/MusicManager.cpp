@@ -1,7 +1,6 @@
 #include "game/Managers/MusicManager.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "engine/audio/AudioLibrary.h"
@@ -10,6 +9,7 @@
 #include "engine/di/Resolver.h"
 #include "engine/scene/GameObject.h"
 #include "game/Controllers/Player/GameAudioLibrarySounds.h"
+#include "game/Controllers/Player/TriggerController.h"
 #include "game/Managers/PlayerStats.h"
 
 namespace Managers {
@@ -17,12 +17,6 @@ namespace Managers {
 namespace {
 
 engine::AudioLibrary& Audio() { return engine::AudioLibrary::Current(); }
-
-engine::Component* FindByTypeName(const engine::GameObject& object, const char* typeName) {
-    for (const auto& component : object.components())
-        if (std::strcmp(component->TypeName(), typeName) == 0) return component.get();
-    return nullptr;
-}
 
 constexpr float kDepartureFadeSeconds = 2.0f;
 
@@ -37,10 +31,13 @@ void MusicManager::Start() {
                            gameObject().name());
         return;
     }
-    // TODO(level exits): once the spider's TriggerController is written, subscribe
-    // TriggerControllerOnOnStartLoading to its OnStartLoading here (and log an error and stop when the spider
-    // has none), and remove the listener in OnDestroy. Until then there is no departure to follow.
-    _triggerController = FindByTypeName(_playerStats->gameObject(), "TriggerController");
+    auto* trigger = _playerStats->GetComponent<Controllers::Player::TriggerController>();
+    if (!trigger) {
+        engine::Log::Error("MusicManager on '{}': the spider has no TriggerController to follow", gameObject().name());
+        return;
+    }
+    _triggerController = trigger;
+    _departureListener = trigger->OnStartLoading.Add([this] { TriggerControllerOnOnStartLoading(); });
 
     Audio().SetMusicVolume(_musicVolume);
     // Every scene with a manager keeps the bag up, even one that plays its own track or none.
@@ -87,8 +84,10 @@ void MusicManager::TriggerControllerOnOnStartLoading() {
 }
 
 void MusicManager::OnDestroy() {
-    // The departure listener goes here once there is one to remove (see Start).
+    // The spider may have gone first while the scene unloads; its event went with it.
+    if (auto* trigger = _triggerController.Get()) trigger->OnStartLoading.Remove(_departureListener);
     _triggerController = nullptr;
+    _departureListener = 0;
 }
 
 void MusicManager::ForgetShuffleBagForTests() {

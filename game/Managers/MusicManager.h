@@ -4,8 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "game/Managers/GameAudioLibraryMusic.h"
+
+namespace Controllers::Player {
+class TriggerController;
+}
 
 namespace Managers {
 
@@ -44,8 +49,8 @@ private:
     static inline int _currentShuffleIndex = 0;
     /// Empty until the first scene with a manager starts.
     static inline std::vector<GameAudioLibraryMusic> _shuffled;
-    /// The spider's level-exit controller; see Start.
-    engine::Ref<engine::Component> _triggerController;
+    engine::Ref<Controllers::Player::TriggerController> _triggerController;
+    engine::ListenerId _departureListener = 0;
 };
 
 }  // namespace Managers

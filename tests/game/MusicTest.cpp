@@ -9,6 +9,7 @@
 
 #include "FieldValues.h"
 #include "SpiderAnimationScenario.h"
+#include "game/Controllers/Player/TriggerController.h"
 #include "game/Managers/MusicManager.h"
 
 namespace {
@@ -130,8 +131,9 @@ TEST_F(MusicTest, AFifthScenePlayingItsOwnTrackStillRenewsTheUsedUpBag) {
 
 TEST_F(MusicTest, LeavingThroughAnExitFadesTheMusicThenPlaysTransitionAndDash) {
     Step();
+    Load("Meadow");  // the first Meadow's manager has gone and must no longer answer
     Audio().ClearCalls();
-    Manager().TriggerControllerOnOnStartLoading();
+    Spider().GetComponent<Controllers::Player::TriggerController>()->OnStartLoading.Invoke();
     auto calls = Audio().Calls();
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].kind, AudioCallKind::FadeOutMusic);
