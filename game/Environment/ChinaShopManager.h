@@ -44,7 +44,8 @@ public:
     /// Ids of the posts counted as looped in the last physics step.
     const std::unordered_set<int>& Passed() const { return _passed; }
     float InitialMaxRope() const { return _initialMaxRope; }
-    const PuzzleGenerationSettings& GenerationSettings() const { return _generationSettings; }
+    /// Writable until the level starts (tests set up their puzzles here); shared with the puzzle afterwards.
+    PuzzleGenerationSettings& GenerationSettings() { return _generationSettings; }
 
 private:
     /// Makes one post per generated point but the start; false when the template gives no post.
