@@ -6,6 +6,7 @@
 #include "game/Agents/BeeAgent.h"
 #include "game/Agents/CaterpillarAgent.h"
 #include "game/Agents/FlyAgent.h"
+#include "game/Agents/TutorialWaypointMover.h"
 #include "game/Agents/RhinoAgent.h"
 #include "game/Agents/ShooterComponent.h"
 #include "game/Agents/TrapActivator.h"
@@ -22,6 +23,7 @@
 #include "game/Controllers/Player/TrapControllerComponent.h"
 #include "game/DelayedFillBar.h"
 #include "game/Environment/ChinaShopManager.h"
+#include "game/Environment/EnvironmentGenerator.h"
 #include "game/Environment/EnvironmentLifetimeScope.h"
 #include "game/Environment/LevelDescription.h"
 #include "game/Environment/RopePuzzleVisualizer.h"
@@ -103,12 +105,16 @@ void RegisterGameComponents() {
 
     // Creatures and posts
     registry.Register<Agents::FlyAgent>();
+    registry.Register<Agents::TutorialWaypointMover>();
     registry.Register<Agents::BeeAgent>();
     registry.Register<Agents::CaterpillarAgent>();
     registry.Register<Agents::RhinoAgent>();
     registry.Register<Agents::AgentAnimator>();
     registry.Register<DefaultNamespace::Controllers::TargetComponent>();
     registry.Register<Controllers::Player::DistanceHurtController>();
+
+    // Generated environments
+    registry.Register<EnvironmentGenerator>();
 
     // The rope-puzzle level and its HUD
     registry.Register<DefaultNamespace::Environment::ChinaShopManager>();
