@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "DataSceneFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/DataSceneSource.h"
@@ -68,31 +68,16 @@ public:
     float healthAtAwake = -1;
 };
 
-class ScopeTest : public testing_support::EngineFixture {
+class ScopeTest : public testing_support::DataSceneFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterGameComponents();
         engine::ComponentRegistry::Instance().Register<ScopeProbe>();
-        auto opened = engine::DataSceneSource::Open("tests/game/fixtures");
-        ASSERT_TRUE(opened) << opened.ErrorMessage();
-        _source = std::move(*opened);
-        Engine().SetSceneSource(_source.get());
-        engine::di::InstallScopeBuilder(Engine());
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();  // the scenes go before the templates they were made from
-        _source.reset();
+        OpenSource("tests/game/fixtures");
     }
 
-    void StartGame(const char* persistent = "Game") {
-        engine::Status status = Engine().LoadPersistent(persistent);
-        ASSERT_TRUE(status) << status.ErrorMessage();
-    }
-    void Load(const char* scene) {
-        engine::Status status = Engine().LoadSceneNow(scene);
-        ASSERT_TRUE(status) << status.ErrorMessage();
-    }
+    void StartGame(const char* persistent = "Game") { LoadPersistent(persistent); }
 
     template <typename T>
     std::vector<T*> All(engine::Scene& scene) {
@@ -105,8 +90,6 @@ protected:
     T* Persistent() {
         return Engine().PersistentScene().FindObjectOfType<T>(true);
     }
-
-    std::unique_ptr<engine::DataSceneSource> _source;
 };
 
 TEST_F(ScopeTest, LobbyScopeMakesTheSpiderFromItsTemplateBeforeTheSceneWakes) {

@@ -8,11 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
-#include "engine/data/DataSceneSource.h"
+#include "DataSceneFixture.h"
 #include "engine/di/LifetimeScope.h"
-#include "engine/di/ScopeBuilder.h"
-#include "engine/input/InputSystem.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -43,19 +40,7 @@ public:
     }
 };
 
-/// Runs the input system's update at the start of every frame, as the app's frame input does.
-class InputPump final : public engine::EngineSystem {
-public:
-    explicit InputPump(engine::InputSystem& input) : _input(input) {}
-    void BeginFrame() override { _input.Update(); }
-    void AfterFixedUpdate() override { ++physicsSteps; }
-    int physicsSteps = 0;
-
-private:
-    engine::InputSystem& _input;
-};
-
-class WireSceneFixture : public testing_support::EngineFixture {
+class WireSceneFixture : public testing_support::DataSceneFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
@@ -64,41 +49,28 @@ protected:
         engine::di::RegisterDiComponents();
         engine::ComponentRegistry::Instance().Register<WireTestScope>();
         ASSERT_TRUE(engine::MaterialLibrary::Instance().Load("data/materials.json"));
-        _input = std::make_unique<engine::InputSystem>();
-        _pump = std::make_unique<InputPump>(*_input);
-        Engine().AddSystem(_pump.get());
-        auto opened = engine::DataSceneSource::Open("tests/game/fixtures/wire");
-        ASSERT_TRUE(opened) << opened.ErrorMessage();
-        _source = std::move(*opened);
-        Engine().SetSceneSource(_source.get());
-        engine::di::InstallScopeBuilder(Engine());
-        engine::Status game = Engine().LoadPersistent("Game");
-        ASSERT_TRUE(game) << game.ErrorMessage();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        _source.reset();
-        _pump.reset();
-        _input.reset();
+        StartInput();
+        OpenSource("tests/game/fixtures/wire");
+        if (HasFatalFailure()) return;
+        LoadPersistent("Game");
     }
 
     void Load(const char* scene = "WireMeadow") {
-        engine::Status status = Engine().LoadSceneNow(scene);
-        ASSERT_TRUE(status) << status.ErrorMessage();
+        DataSceneFixture::Load(scene);
+        if (HasFatalFailure()) return;
         _wire = Scene().FindObjectOfType<WireComponent>();
         ASSERT_NE(_wire, nullptr);
         _stats = _wire->GetComponent<Managers::PlayerStats>();
         Step();  // everything starts
     }
 
-    void PressDraw() { ASSERT_TRUE(_input->SetControlValue("<Keyboard>/shift", 1.0f)); }
-    void ReleaseDraw() { ASSERT_TRUE(_input->SetControlValue("<Keyboard>/shift", 0.0f)); }
+    void PressDraw() { Press("<Keyboard>/shift"); }
+    void ReleaseDraw() { Release("<Keyboard>/shift"); }
 
     /// Puts the spider at `p` and runs frames until at least one physics step has seen it there.
     void WalkTo(engine::Vector2 p) {
         _wire->transform().SetPosition(engine::ToVector3(p));
-        int before = _pump->physicsSteps;
-        while (_pump->physicsSteps == before) Step();
+        StepPhysics();
     }
     void WalkAlong(const std::vector<engine::Vector2>& path) {
         for (engine::Vector2 p : path) WalkTo(p);
@@ -122,9 +94,6 @@ protected:
         return live;
     }
 
-    std::unique_ptr<engine::InputSystem> _input;
-    std::unique_ptr<InputPump> _pump;
-    std::unique_ptr<engine::DataSceneSource> _source;
     WireComponent* _wire = nullptr;
     Managers::PlayerStats* _stats = nullptr;
 };
