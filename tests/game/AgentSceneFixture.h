@@ -8,66 +8,31 @@
 #include <string>
 #include <vector>
 
-#include "GameScenario.h"
+#include "GameScenarioFixture.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/data/DataSceneSource.h"
-#include "engine/di/LifetimeScope.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/Agents/AgentBase.h"
 #include "game/Agents/AgentStats.h"
 #include "game/Controllers/Player/DistanceHurtController.h"
 #include "game/Managers/GenericRegistry.h"
-#include "game/Managers/PlayerStats.h"
 #include "game/WireComponent.h"
 
 namespace game_tests {
 
-class AgentSceneFixture : public ::testing::Test {
+class AgentSceneFixture : public testing_support::GameScenarioFixture {
 protected:
     void Open(const std::string& scene, uint32_t seed = 1, const std::string& dataRoot = "tests/game/AgentFixtures") {
-        _game = std::make_unique<testing_support::GameScenario>(scene, seed, dataRoot);
-        ASSERT_TRUE(_game->Started());
+        OpenGame(scene, seed, dataRoot);
     }
-    void TearDown() override { _game.reset(); }
 
-    testing_support::GameScenario& Game() { return *_game; }
-    engine::Scene& Scene() { return _game->Scene(); }
-    void Step(int frames = 1) { _game->Step(frames); }
-    void Simulate(float seconds) { _game->Simulate(seconds); }
-    float Now() const { return engine::Time::Now(); }
-
-    Managers::PlayerStats& Spider() { return *Scene().FindObjectOfType<Managers::PlayerStats>(true); }
     WireComponent& Wire() { return *Spider().GetComponent<WireComponent>(); }
     Controllers::Player::DistanceHurtController& Hurt() {
         return *Spider().GetComponent<Controllers::Player::DistanceHurtController>();
     }
-    void PlaceSpider(engine::Vector2 p) { Spider().transform().SetPosition(engine::Vector3(p.x, p.y, 0.0f)); }
 
-    engine::di::Resolver& Container() {
-        engine::di::Resolver* found = nullptr;
-        std::vector<engine::di::LifetimeScope*> scopes;
-        Scene().FindObjectsOfType(scopes, true);
-        for (auto* scope : scopes)
-            if (scope->Container()) found = scope->Container();
-        EXPECT_NE(found, nullptr) << "no built scope in scene " << Scene().name();
-        return *found;
-    }
     Managers::GenericRegistry<Agents::AgentBase>& Registry() {
         return Container().Resolve<Managers::GenericRegistry<Agents::AgentBase>>();
-    }
-
-    /// A creature made through the scope, the way the game makes them while it runs.
-    engine::GameObject* Spawn(const std::string& templateName, engine::Vector2 position) {
-        auto* source = dynamic_cast<engine::DataSceneSource*>(Game().Engine().Source());
-        EXPECT_NE(source, nullptr);
-        const engine::TemplateAsset* asset = source ? source->Templates().Find(templateName) : nullptr;
-        EXPECT_NE(asset, nullptr) << "no template " << templateName;
-        if (!asset) return nullptr;
-        engine::InstantiateParams params;
-        params.position = engine::Vector3(position.x, position.y, 0.0f);
-        return Container().Instantiate(*asset, params);
     }
     static Agents::AgentStats* StatsOf(engine::GameObject* creature) {
         return creature->GetComponent<Agents::AgentStats>();
@@ -100,8 +65,6 @@ protected:
         const WireComponent::Ring expected{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
         ASSERT_EQ(Wire().Rings().back(), expected);
     }
-
-    std::unique_ptr<testing_support::GameScenario> _game;
 };
 
 }  // namespace game_tests

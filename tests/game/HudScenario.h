@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "GameScenario.h"
+#include "GameScenarioFixture.h"
 #include "engine/di/LifetimeScope.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -16,21 +16,15 @@
 
 namespace hud_tests {
 
-class HudScenario : public ::testing::Test {
+class HudScenario : public testing_support::GameScenarioFixture {
 protected:
     void Open(const std::string& scene = "Meadow") {
-        _game = std::make_unique<testing_support::GameScenario>(scene);
-        ASSERT_TRUE(_game->Started());
+        OpenGame(scene);
+        if (HasFatalFailure()) return;
         _hud = _game->Find<Managers::UIManager>();
         ASSERT_NE(_hud, nullptr) << "no HUD in " << scene;
     }
-    void TearDown() override { _game.reset(); }
-
-    testing_support::GameScenario& Game() { return *_game; }
-    void Step(int frames = 1) { _game->Step(frames); }
-    void Simulate(float seconds) { _game->Simulate(seconds); }
     Managers::UIManager& Hud() { return *_hud; }
-    Managers::PlayerStats& Spider() { return *_game->Scene().FindObjectOfType<Managers::PlayerStats>(true); }
 
     /// A descendant of the HUD's root by its path of names ("Status/Bars/Health Bar").
     engine::GameObject& Part(std::string_view path) {
@@ -73,7 +67,6 @@ protected:
     }
 
 private:
-    std::unique_ptr<testing_support::GameScenario> _game;
     Managers::UIManager* _hud = nullptr;
 };
 

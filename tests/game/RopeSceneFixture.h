@@ -10,11 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "GameScenario.h"
+#include "GameScenarioFixture.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
-#include "engine/data/DataSceneSource.h"
-#include "engine/di/LifetimeScope.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -24,7 +22,7 @@
 
 namespace game_tests {
 
-class RopeSceneFixture : public ::testing::Test {
+class RopeSceneFixture : public testing_support::GameScenarioFixture {
 protected:
     using Rope = Controllers::Player::RopePlayerComponent;
     using KnotType = Rope::KnotType;
@@ -37,17 +35,13 @@ protected:
     static constexpr Vector2 PostIgnored{-2.0f, -3.0f};
 
     void Open(const std::string& scene = "Yard") {
-        _game = std::make_unique<testing_support::GameScenario>(scene, 1, "tests/game/RopeFixtures");
-        ASSERT_TRUE(_game->Started());
+        OpenGame(scene, 1, "tests/game/RopeFixtures");
+        if (HasFatalFailure()) return;
         // The ground bakes on a worker thread; the pull-back needs the spider on it.
         for (int i = 0; i < 120 && !Agent().isOnNavMesh(); ++i) Step();
         ASSERT_TRUE(Agent().isOnNavMesh()) << "the yard's ground never baked";
     }
-    void TearDown() override { _game.reset(); }
 
-    void Step(int frames = 1) { _game->Step(frames); }
-    engine::Scene& Scene() { return _game->Scene(); }
-    Managers::PlayerStats& Spider() { return *Scene().FindObjectOfType<Managers::PlayerStats>(true); }
     Rope& TheRope() { return *Spider().GetComponent<Rope>(); }
     engine::NavMeshAgent& Agent() { return *Spider().GetComponent<engine::NavMeshAgent>(); }
     Vector2 SpiderPosition() { return engine::ToVector2(Spider().transform().position()); }
@@ -100,27 +94,8 @@ protected:
         return LastKnot().Direction < 0.0f ? -1.0f : 1.0f;
     }
 
-    engine::di::Resolver& Container() {
-        std::vector<engine::di::LifetimeScope*> scopes;
-        Scene().FindObjectsOfType(scopes, true);
-        engine::di::Resolver* found = nullptr;
-        for (auto* scope : scopes)
-            if (scope->Container()) found = scope->Container();
-        EXPECT_NE(found, nullptr);
-        return *found;
-    }
     /// A post made through the scope, the way the rope-puzzle level makes them; it registers itself.
-    engine::GameObject* SpawnPost(Vector2 position) {
-        auto* source = dynamic_cast<engine::DataSceneSource*>(_game->Engine().Source());
-        const engine::TemplateAsset* asset = source ? source->Templates().Find("Post") : nullptr;
-        EXPECT_NE(asset, nullptr);
-        if (!asset) return nullptr;
-        engine::InstantiateParams params;
-        params.position = Vector3(position.x, position.y, 0.0f);
-        return Container().Instantiate(*asset, params);
-    }
-
-    std::unique_ptr<testing_support::GameScenario> _game;
+    engine::GameObject* SpawnPost(Vector2 position) { return GameScenarioFixture::Spawn("Post", position); }
 };
 
 }  // namespace game_tests

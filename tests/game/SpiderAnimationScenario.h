@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "GameScenario.h"
+#include "GameScenarioFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/NullAudioLibrary.h"
@@ -20,15 +20,12 @@
 
 namespace game_tests {
 
-class SpiderScenarioFixture : public ::testing::Test {
+class SpiderScenarioFixture : public testing_support::GameScenarioFixture {
 protected:
     using Animation = Controllers::Player::MovementAnimationComponent;
     using Mover = DefaultNamespace::Controllers::Player::PlayerMovementController;
 
-    void Open(const char* scene = "Meadow") {
-        _game = std::make_unique<testing_support::GameScenario>(scene);
-        ASSERT_TRUE(_game->Started());
-    }
+    void Open(const char* scene = "Meadow") { OpenGame(scene); }
     /// Opens Meadow and runs until the spider stands on the baked mesh and its first frames are behind it.
     void OpenOnMesh() {
         Open();
@@ -36,14 +33,9 @@ protected:
         ASSERT_TRUE(Spider().GetComponent<engine::NavMeshAgent>()->isOnNavMesh());
         Step(2);
     }
-    void TearDown() override { _game.reset(); }
-
-    testing_support::GameScenario& Game() { return *_game; }
-    void Step(int frames = 1) { _game->Step(frames); }
     void Press(const char* path) { _game->Press(path); }
     void Release(const char* path) { _game->Release(path); }
 
-    Managers::PlayerStats& Spider() { return *_game->Scene().FindObjectOfType<Managers::PlayerStats>(true); }
     engine::Vector3 SpiderPosition() { return Spider().transform().position(); }
     void PlaceSpider(engine::Vector3 p) { Spider().transform().SetPosition(p); }
     Animation& Walk() { return *Spider().GetComponent<Animation>(); }
@@ -58,8 +50,6 @@ protected:
         return *audio;
     }
     int Count(engine::AudioCallKind kind, std::string_view name = {}) { return Audio().Count(kind, name); }
-
-    std::unique_ptr<testing_support::GameScenario> _game;
 };
 
 }  // namespace game_tests

@@ -65,12 +65,6 @@ protected:
         EXPECT_TRUE(trap && trap->Deployed());
         return trap;
     }
-    const engine::TemplateAsset* TemplateNamed(const std::string& name) {
-        auto* source = dynamic_cast<engine::DataSceneSource*>(Game().Engine().Source());
-        const engine::TemplateAsset* asset = source ? source->Templates().Find(name) : nullptr;
-        EXPECT_NE(asset, nullptr) << "no template " << name;
-        return asset;
-    }
     static void Place(engine::GameObject* object, engine::Vector2 p) {
         object->transform().SetPosition(engine::Vector3(p.x, p.y, 0.0f));
     }
