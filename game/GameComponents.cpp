@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/Agents/AgentAnimator.h"
 #include "game/Agents/AgentStats.h"
+#include "game/Agents/AgentUI.h"
 #include "game/Agents/BeeAgent.h"
 #include "game/Agents/CaterpillarAgent.h"
 #include "game/Agents/FlyAgent.h"
@@ -11,6 +12,7 @@
 #include "game/Agents/ShooterComponent.h"
 #include "game/Agents/TrapActivator.h"
 #include "game/Agents/WireCutterComponent.h"
+#include "game/Agents/WorldFillSprite.h"
 #include "game/Controllers/CommonStats.h"
 #include "game/Controllers/Player/DistanceHurtController.h"
 #include "game/Controllers/TargetComponent.h"
@@ -124,6 +126,8 @@ void RegisterGameComponents() {
     // HUD and touch controls
     registry.Register<DelayedFillBar>();
     registry.Register<Managers::UIManager>();
+    registry.Register<AgentUI>();
+    registry.Register<WorldFillSprite>();
     registry.Register<DefaultNamespace::Environment::LevelDescription>();
     registry.Register<DefaultNamespace::Environment::LevelDescriptionUI>();
     registry.Register<DefaultNamespace::Environment::BugCounterUI>();
