@@ -10,13 +10,13 @@ namespace engine::anim_detail {
 using data::Fail;
 using data::Json;
 
-namespace {
-
-// Fails unless `json` is an object whose keys are all known.
 void CheckObject(const Json& json, const std::string& path, std::initializer_list<const char*> known, const char* what) {
     if (!json.is_object()) data::FailExpected(path, (std::string("a ") + what + " object").c_str(), json);
     data::CheckKeys(json, path, known, what);
 }
+
+namespace {
+
 std::string Join(const std::vector<std::string>& names) {
     std::string text;
     for (auto& n : names) text += (text.empty() ? "" : ", ") + n;

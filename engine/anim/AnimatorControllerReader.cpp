@@ -12,13 +12,9 @@ namespace engine {
 using data::Fail;
 using data::Json;
 
-namespace {
+using anim_detail::CheckObject;
 
-// Fails unless `json` is an object whose keys are all known.
-void CheckObject(const Json& json, const std::string& path, std::initializer_list<const char*> known, const char* what) {
-    if (!json.is_object()) data::FailExpected(path, (std::string("a ") + what + " object").c_str(), json);
-    data::CheckKeys(json, path, known, what);
-}
+namespace {
 
 const Json& ArrayAt(const Json& owner, const char* key, const std::string& path) {
     static const Json empty = Json::array();
