@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
-#include "FieldValues.h"
+#include "StatsFixture.h"
 #include "engine/scene/GameObject.h"
 #include "game/Controllers/CommonStats.h"
 #include "game/Controllers/Player/StatChangeComponent.h"
@@ -38,21 +37,16 @@ std::string Describe(const SpiderState& s) {
                        static_cast<int>(s.ability));
 }
 
-class StatChangeTest : public testing_support::EngineFixture {
+class StatChangeTest : public game_tests::StatsFixture {
 protected:
     PlayerStats& MakeSpider(const SpiderState& s) {
-        engine::GameObject* object = Create("Spider");
-        object->SetActive(false);
-        auto* stats = object->AddComponent<PlayerStats>();
-        game_tests::FieldValues values;
-        values.write = {{"MaxHealth", s.maxHealth}, {"Damage", s.damage},    {"_maxRope", s.maxRope},
-                        {"_speed", s.speed},        {"_canRoll", s.roll},    {"_ropeCutPenalty", s.cutPenalty},
-                        {"AbilityType", static_cast<float>(s.ability)}};
-        values.Apply(*stats);
-        object->SetActive(true);
-        stats->SetHealth(s.health);
-        stats->SetRope(s.rope);
-        return *stats;
+        auto& stats = Make<PlayerStats>({{"MaxHealth", s.maxHealth}, {"Damage", s.damage}, {"_maxRope", s.maxRope},
+                                         {"_speed", s.speed}, {"_canRoll", s.roll}, {"_ropeCutPenalty", s.cutPenalty},
+                                         {"AbilityType", static_cast<float>(s.ability)}},
+                                        "Spider");
+        stats.SetHealth(s.health);
+        stats.SetRope(s.rope);
+        return stats;
     }
     static SpiderState Read(const PlayerStats& p) {
         return {p.MaxHealth(), p.Health(), p.Damage(), p.MaxRope(), p.Rope(), p.Speed(), p.RopeCutPenalty(),
@@ -63,14 +57,6 @@ protected:
         change->Set(stat, operation, value);
         return *change;
     }
-    void Listen(CommonStats& stats) {
-        stats.HealthChanged.Add([this](float before, float after) {
-            events.push_back(fmt::format("HealthChanged {} {}", before, after));
-        });
-        stats.Died.Add([this] { events.push_back("Died"); });
-    }
-
-    std::vector<std::string> events;
 };
 
 struct ChangeCase {

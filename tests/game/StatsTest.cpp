@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
-#include "FieldValues.h"
+#include "StatsFixture.h"
 #include "engine/scene/GameObject.h"
 #include "game/Controllers/CommonStats.h"
 #include "game/Managers/PlayerStats.h"
@@ -17,31 +16,7 @@ using Managers::PlayerStats;
 
 namespace {
 
-class StatsTest : public testing_support::EngineFixture {
-protected:
-    /// A record created the way a template makes it: fields first, then the creation step.
-    template <typename T>
-    T& Make(std::map<std::string, float, std::less<>> fields) {
-        engine::GameObject* object = Create("body");
-        object->SetActive(false);
-        T* stats = object->AddComponent<T>();
-        game_tests::FieldValues values;
-        values.write = std::move(fields);
-        values.Apply(*stats);
-        object->SetActive(true);
-        return *stats;
-    }
-
-    /// Records the events in the order they arrive.
-    void Listen(CommonStats& stats) {
-        stats.HealthChanged.Add([this](float previous, float now) {
-            events.push_back(fmt::format("HealthChanged {} {}", previous, now));
-        });
-        stats.Died.Add([this] { events.push_back("Died"); });
-    }
-
-    std::vector<std::string> events;
-};
+class StatsTest : public game_tests::StatsFixture {};
 
 struct HealthCase {
     const char* name;
