@@ -8,11 +8,11 @@
 #include "game/Agents/CaterpillarAgent.h"
 #include "game/Agents/FlyAgent.h"
 #include "game/Agents/TutorialWaypointMover.h"
-#include "game/Agents/RhinoAgent.h"
 #include "game/Agents/ShooterComponent.h"
 #include "game/Agents/TrapActivator.h"
 #include "game/Agents/WireCutterComponent.h"
 #include "game/Agents/WorldFillSprite.h"
+#include "game/Agents/RhinoAgent.h"
 #include "game/Controllers/CommonStats.h"
 #include "game/Controllers/Player/DistanceHurtController.h"
 #include "game/Controllers/TargetComponent.h"
@@ -44,14 +44,14 @@
 #include "game/Managers/UIManager.h"
 #include "game/Managers/VFXManager.h"
 #include "game/Managers/WorldLifetimeScope.h"
-#include "game/Projectiles/Projectile.h"
-#include "game/Trap.h"
 #include "game/UI/BugCounterUI.h"
 #include "game/UI/ChinaShopUI.h"
 #include "game/UI/ControlsUI.h"
 #include "game/UI/LevelDescriptionUI.h"
 #include "game/UI/OnScreenControls.h"
 #include "game/UI/WebAndJumpButton.h"
+#include "game/Projectiles/Projectile.h"
+#include "game/Trap.h"
 #include "game/Utilities/SimpleTestMover.h"
 #include "game/WireComponent.h"
 
@@ -91,9 +91,6 @@ void RegisterGameComponents() {
     // Silk line
     registry.Register<WireComponent>();
 
-    // Level exits
-    registry.Register<LevelTrigger>();
-
     // Trap lines, shooters and the creatures' parts that meet the spider's lines
     registry.Register<DefaultNamespace::Trap>();
     registry.Register<Controllers::Player::TrapControllerComponent>();
@@ -101,6 +98,9 @@ void RegisterGameComponents() {
     registry.Register<Projectiles::Projectile>();
     registry.Register<Agents::TrapActivator>();
     registry.Register<Agents::WireCutterComponent>();
+
+    // Level exits
+    registry.Register<LevelTrigger>();
 
     // Utilities
     registry.Register<Utilities::SimpleTestMover>();
