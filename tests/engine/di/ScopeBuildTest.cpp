@@ -151,12 +151,12 @@ struct BuildErrorCase {
 };
 
 TEST_F(ScopeTest, BuildErrorsNameTheScopeTheSceneAndTheType) {
-    const BuildErrorCase cases[] = {
-        {"missing scene component", {.withManager = false}, {"TestSceneScope", "'cave'", "no ManagerProbe in scene"}},
-        {"unset template", {.withPlayerPrefab = false}, {"TestSceneScope", "'cave'", "PlayerProbe", "not set"}},
+    const std::vector<BuildErrorCase> cases = {
+        {"missing scene component", {.parent = "TestGameScope", .withManager = false, .withPlayerPrefab = true, .withChildScopeFirst = false}, {"TestSceneScope", "'cave'", "no ManagerProbe in scene"}},
+        {"unset template", {.parent = "TestGameScope", .withManager = true, .withPlayerPrefab = false, .withChildScopeFirst = false}, {"TestSceneScope", "'cave'", "PlayerProbe", "not set"}},
         // Without the game scope nobody registers the settings that the spider asks for.
-        {"request no ancestor satisfies", {.parent = ""}, {"TestSceneScope", "'cave'", "cannot resolve", "Settings"}},
-        {"named parent missing", {.parent = "NoSuchScope"}, {"TestSceneScope", "'cave'", "NoSuchScope"}},
+        {"request no ancestor satisfies", {.parent = "", .withManager = true, .withPlayerPrefab = true, .withChildScopeFirst = false}, {"TestSceneScope", "'cave'", "cannot resolve", "Settings"}},
+        {"named parent missing", {.parent = "NoSuchScope", .withManager = true, .withPlayerPrefab = true, .withChildScopeFirst = false}, {"TestSceneScope", "'cave'", "NoSuchScope"}},
     };
     LoadGame();
     for (const BuildErrorCase& c : cases) {

@@ -202,7 +202,7 @@ class TestChildScope : public LifetimeScope {
 
 /// How a test level is put together; each flag removes one piece to provoke a build error.
 struct LevelOptions {
-    std::string parent = "TestGameScope";
+    const char* parent = "TestGameScope";
     bool withManager = true;
     bool withPlayerPrefab = true;
     bool withChildScopeFirst = false;
