@@ -2,7 +2,7 @@
 // stops when the spider gets away, and starts over after a stun.
 #include <gtest/gtest.h>
 
-#include "SpeciesSceneFixture.h"
+#include "CreatureKindSceneFixture.h"
 #include "game/Agents/BeeAgent.h"
 
 namespace game_tests {
@@ -11,7 +11,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-class BeeTest : public SpeciesSceneFixture {
+class BeeTest : public CreatureKindSceneFixture {
 protected:
     Agents::BeeAgent* SpawnBee(Vector2 at = {0, 0}, const std::string& name = "Bee") {
         return SpawnAs<Agents::BeeAgent>(name, at);

@@ -2,7 +2,7 @@
 // home once it has strayed and the spider is at least two units beyond that.
 #include <gtest/gtest.h>
 
-#include "SpeciesSceneFixture.h"
+#include "CreatureKindSceneFixture.h"
 #include "game/Agents/CaterpillarAgent.h"
 
 namespace game_tests {
@@ -11,7 +11,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-class CaterpillarTest : public SpeciesSceneFixture {
+class CaterpillarTest : public CreatureKindSceneFixture {
 protected:
     Agents::CaterpillarAgent* SpawnCaterpillar(Vector2 home) {
         Agents::CaterpillarAgent* caterpillar = SpawnAs<Agents::CaterpillarAgent>("Caterpillar", home);

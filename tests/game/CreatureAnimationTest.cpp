@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "SpeciesSceneFixture.h"
+#include "CreatureKindSceneFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerLibrary.h"
 #include "engine/render/ParticleSystem.h"
@@ -19,7 +19,7 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-class CreatureAnimationTest : public SpeciesSceneFixture {
+class CreatureAnimationTest : public CreatureKindSceneFixture {
 protected:
     void Watch(engine::GameObject* creature) {
         ASSERT_NE(creature, nullptr);

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "SpeciesSceneFixture.h"
+#include "CreatureKindSceneFixture.h"
 #include "game/Agents/RhinoAgent.h"
 
 namespace game_tests {
@@ -16,7 +16,7 @@ using engine::Vector2;
 // second with a quadratic ease-out (about 3.2 units), 2 s of rest.
 constexpr float kAim = 1.2f, kRush = 1.2f, kRest = 2.0f, kRushLength = 8.0f * 1.2f / 3.0f;
 
-class RhinoTest : public SpeciesSceneFixture {
+class RhinoTest : public CreatureKindSceneFixture {
 protected:
     Agents::RhinoAgent* SpawnRhino(Vector2 at) { return SpawnAs<Agents::RhinoAgent>("Rhino", at); }
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The yard of tests/game/SpeciesFixtures: a baked 30 x 30 ground, a sturdy spider parked in a corner, and
+// The yard of tests/game/CreatureKindFixtures: a baked 30 x 30 ground, a sturdy spider parked in a corner, and
 // creatures of each species made through the scene's scope. Tests move the spider by hand and step game time.
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 
 namespace game_tests {
 
-class SpeciesSceneFixture : public AgentSceneFixture {
+class CreatureKindSceneFixture : public AgentSceneFixture {
 protected:
     void SetUp() override {
-        Open("Yard", 1, "tests/game/SpeciesFixtures");
+        Open("Yard", 1, "tests/game/CreatureKindFixtures");
         Step(2);  // the mesh bakes in the background and is in place the frame after
     }
 
