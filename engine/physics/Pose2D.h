@@ -14,8 +14,9 @@ struct Pose2D {
     Quaternion rotation;
     Vector3 scale3;
 
-    explicit Pose2D(const Transform& t) : rotation(t.rotation()), scale3(t.lossyScale()) {
-        Vector3 p = t.position();
+    explicit Pose2D(const Transform& t) {
+        Vector3 p;
+        t.GetWorldPose(p, rotation, scale3);
         origin = {p.x, p.y};
         scale = {scale3.x, scale3.y};
         // The direction the local x axis takes in the plane; also right for a sprite mirrored about y.

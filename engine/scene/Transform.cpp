@@ -8,8 +8,28 @@ namespace engine {
 
 Transform::Transform() = default;
 
+void Transform::GetWorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const {
+    // One walk up the chain for all three: reading them one by one walks it again for every level.
+    if (!_parent) {
+        position = _localPosition;
+        rotation = _localRotation;
+        scale = _localScale;
+        return;
+    }
+    Vector3 parentPosition, parentScale;
+    Quaternion parentRotation;
+    _parent->GetWorldPose(parentPosition, parentRotation, parentScale);
+    position = parentPosition + parentRotation * (parentScale * _localPosition);
+    rotation = parentRotation * _localRotation;
+    scale = parentScale * _localScale;
+}
+
 Vector3 Transform::position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    if (!_parent) return _localPosition;
+    Vector3 position, scale;
+    Quaternion rotation;
+    GetWorldPose(position, rotation, scale);
+    return position;
 }
 
 void Transform::SetPosition(Vector3 p) {
@@ -29,12 +49,17 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return position() + rotation() * (lossyScale() * local);
+    Vector3 position, scale;
+    Quaternion rotation;
+    GetWorldPose(position, rotation, scale);
+    return position + rotation * (scale * local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Vector3 scale = lossyScale();
-    Vector3 unrotated = glm::inverse(rotation()) * (world - position());
+    Vector3 position, scale;
+    Quaternion rotation;
+    GetWorldPose(position, rotation, scale);
+    Vector3 unrotated = glm::inverse(rotation) * (world - position);
     auto safe = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
     return {safe(unrotated.x, scale.x), safe(unrotated.y, scale.y), safe(unrotated.z, scale.z)};
 }

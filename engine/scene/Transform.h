@@ -25,6 +25,8 @@ public:
     void SetRotation(Quaternion q);
     /// World scale, ignoring any skew from rotated parents.
     Vector3 lossyScale() const;
+    /// World position, rotation and scale in one walk up the parents (cheaper than the three reads).
+    void GetWorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const;
     /// Rotation about +z in degrees.
     float eulerZ() const { return AngleZ(rotation()); }
 
