@@ -12,7 +12,9 @@ namespace engine {
 Camera* Camera::main() {
     Engine* engine = Engine::Current();
     if (!engine) return nullptr;
-    std::vector<Camera*> cameras;
+    // Asked for several times a frame; a kept list spares an allocation each time.
+    thread_local std::vector<Camera*> cameras;
+    cameras.clear();
     for (Scene* scene : engine->Scenes())
         if (auto* world = scene->FindService<RenderWorld>()) world->CollectCameras(cameras);
     for (Camera* camera : cameras)

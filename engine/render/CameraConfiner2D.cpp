@@ -12,7 +12,8 @@ Collider2D* CameraConfiner2D::boundingShape2D() const { return _boundingShape2D.
 void CameraConfiner2D::SetBoundingShape2D(Collider2D* shape) { _boundingShape2D.Reset(shape); }
 
 bool CameraConfiner2D::WorldHull(std::vector<Vector2>& hull) const {
-    std::vector<Vector2> corners;
+    std::vector<Vector2>& corners = _corners;
+    corners.clear();
     if (const Collider2D* collider = _boundingShape2D.Get()) {
         physics::Shape2D shape = collider->WorldShape();
         if (shape.type == physics::ShapeType::Box) {
@@ -27,14 +28,13 @@ bool CameraConfiner2D::WorldHull(std::vector<Vector2>& hull) const {
     } else {
         for (Vector2 p : _points) corners.push_back(ToVector2(transform().TransformPoint(Vector3(p, 0.0f))));
     }
-    hull = ConvexHull(std::move(corners));
+    ConvexHull(corners, hull);
     return hull.size() >= 3;
 }
 
 Vector2 CameraConfiner2D::Confine(Vector2 center, Vector2 halfExtents) const {
-    std::vector<Vector2> hull;
-    if (!WorldHull(hull)) return center;
-    return ConfineViewToConvex(hull, center, halfExtents);
+    if (!WorldHull(_hull)) return center;
+    return ConfineViewToConvex(_hull, center, halfExtents, _confineScratch);
 }
 
 void CameraConfiner2D::Describe(FieldVisitor& v) {

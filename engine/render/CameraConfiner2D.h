@@ -3,6 +3,7 @@
 // points in this object's space. A concave shape confines to its convex hull.
 #include <vector>
 
+#include "engine/render/ConvexConfine.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -29,6 +30,10 @@ public:
 private:
     Ref<Collider2D> _boundingShape2D;
     std::vector<Vector2> _points;
+    // The rig confines every frame: these buffers keep their capacity between calls so it does not allocate.
+    mutable std::vector<Vector2> _corners;
+    mutable std::vector<Vector2> _hull;
+    mutable ConvexConfineScratch _confineScratch;
 };
 
 }  // namespace engine

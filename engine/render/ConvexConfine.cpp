@@ -13,38 +13,38 @@ struct HalfPlane {
     float offset;    // normal . q >= offset
 };
 
-std::vector<HalfPlane> Constraints(const std::vector<Vector2>& hull, Vector2 half) {
-    std::vector<HalfPlane> planes;
-    for (size_t i = 0; i < hull.size(); ++i) {
-        Vector2 a = hull[i], b = hull[(i + 1) % hull.size()];
-        Vector2 n = Normalized(Vector2(-(b.y - a.y), b.x - a.x));
-        // The rectangle's support along the normal: how far its centre must stay from the edge.
-        float support = std::abs(n.x) * half.x + std::abs(n.y) * half.y;
-        planes.push_back({n, glm::dot(n, a) + support});
-    }
-    return planes;
+// The constraint that edge `i` of the hull puts on the view's centre.
+HalfPlane Constraint(const std::vector<Vector2>& hull, size_t i, Vector2 half) {
+    Vector2 a = hull[i], b = hull[(i + 1) % hull.size()];
+    Vector2 n = Normalized(Vector2(-(b.y - a.y), b.x - a.x));
+    // The rectangle's support along the normal: how far its centre must stay from the edge.
+    float support = std::abs(n.x) * half.x + std::abs(n.y) * half.y;
+    return {n, glm::dot(n, a) + support};
 }
 
-// The feasible region for the view's centre, clipped out of the hull's box (Sutherland-Hodgman).
-std::vector<Vector2> Region(const std::vector<Vector2>& hull, Vector2 half) {
+// The feasible region for the view's centre, clipped out of the hull's box (Sutherland-Hodgman), into
+// `scratch.region`; empty when the view cannot fit.
+void Region(const std::vector<Vector2>& hull, Vector2 half, ConvexConfineScratch& scratch) {
     Vector2 lo = hull[0], hi = hull[0];
     for (Vector2 p : hull) {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    std::vector<Vector2> poly = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
-    for (const HalfPlane& h : Constraints(hull, half)) {
-        std::vector<Vector2> next;
+    std::vector<Vector2>& poly = scratch.region;
+    std::vector<Vector2>& next = scratch.clipped;
+    poly.assign({lo, {hi.x, lo.y}, hi, {lo.x, hi.y}});
+    for (size_t edge = 0; edge < hull.size(); ++edge) {
+        HalfPlane h = Constraint(hull, edge, half);
+        next.clear();
         for (size_t i = 0; i < poly.size(); ++i) {
             Vector2 a = poly[i], b = poly[(i + 1) % poly.size()];
             float da = glm::dot(h.normal, a) - h.offset, db = glm::dot(h.normal, b) - h.offset;
             if (da >= 0) next.push_back(a);
             if ((da >= 0) != (db >= 0)) next.push_back(a + (b - a) * (da / (da - db)));
         }
-        poly = std::move(next);
+        poly.swap(next);
         if (poly.empty()) break;
     }
-    return poly;
 }
 
 Vector2 ClosestOnSegment(Vector2 a, Vector2 b, Vector2 p) {
@@ -76,10 +76,20 @@ Vector2 ClampInto(const std::vector<Vector2>& region, Vector2 p) {
 }  // namespace
 
 std::vector<Vector2> ConvexHull(std::vector<Vector2> points) {
-    std::sort(points.begin(), points.end(), [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::vector<Vector2> hull;
+    ConvexHull(points, hull);
+    return hull;
+}
+
+void ConvexHull(std::vector<Vector2>& points, std::vector<Vector2>& hull) {
+    std::sort(points.begin(), points.end(),
+              [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     points.erase(std::unique(points.begin(), points.end()), points.end());
-    if (points.size() < 3) return points;
-    std::vector<Vector2> hull(points.size() * 2);
+    if (points.size() < 3) {
+        hull.assign(points.begin(), points.end());
+        return;
+    }
+    hull.resize(points.size() * 2);
     size_t k = 0;
     for (size_t i = 0; i < points.size(); ++i) {
         while (k >= 2 && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
@@ -90,23 +100,29 @@ std::vector<Vector2> ConvexHull(std::vector<Vector2> points) {
         hull[k++] = points[i - 1];
     }
     hull.resize(k - 1);
-    return hull;
 }
 
 Vector2 ConfineViewToConvex(const std::vector<Vector2>& hull, Vector2 center, Vector2 half) {
+    ConvexConfineScratch scratch;
+    return ConfineViewToConvex(hull, center, half, scratch);
+}
+
+Vector2 ConfineViewToConvex(const std::vector<Vector2>& hull, Vector2 center, Vector2 half,
+                            ConvexConfineScratch& scratch) {
     if (hull.size() < 3) return center;
-    std::vector<Vector2> region = Region(hull, half);
-    if (region.empty()) {
+    Region(hull, half, scratch);
+    if (scratch.region.empty()) {
         // Too big to fit: find the largest share of the view that fits, and confine that.
         float lo = 0.0f, hi = 1.0f;
         for (int i = 0; i < 16; ++i) {
             float mid = (lo + hi) * 0.5f;
-            (Region(hull, half * mid).empty() ? hi : lo) = mid;
+            Region(hull, half * mid, scratch);
+            (scratch.region.empty() ? hi : lo) = mid;
         }
-        region = Region(hull, half * lo);
-        if (region.empty()) return center;
+        Region(hull, half * lo, scratch);
+        if (scratch.region.empty()) return center;
     }
-    return ClampInto(region, center);
+    return ClampInto(scratch.region, center);
 }
 
 }  // namespace engine

@@ -45,11 +45,7 @@ struct Builder {
     }
 };
 
-// The pair of vertices that ends the incoming segment and the pair that starts the outgoing one; equal at a
-// mitre.
-struct Station {
-    int inLeft, inRight, outLeft, outRight;
-};
+using Station = LineMeshScratch::Station;
 
 Station Join(Builder& b, const LinePoint& p, Vector2 dIn, Vector2 dOut, const LineMeshOptions& o) {
     Vector2 nIn = Left(dIn), nOut = Left(dOut);
@@ -108,8 +104,15 @@ void Cap(Builder& b, const LinePoint& p, Vector2 outward, int left, int right, i
 
 void BuildLineMesh(const std::vector<LinePoint>& input, const LineMeshOptions& options, std::vector<Vertex>& vertices,
                    std::vector<int>& indices) {
+    LineMeshScratch scratch;
+    BuildLineMesh(input, options, vertices, indices, scratch);
+}
+
+void BuildLineMesh(const std::vector<LinePoint>& input, const LineMeshOptions& options, std::vector<Vertex>& vertices,
+                   std::vector<int>& indices, LineMeshScratch& scratch) {
     // Drop repeated points: they have no direction.
-    std::vector<LinePoint> points;
+    std::vector<LinePoint>& points = scratch.points;
+    points.clear();
     points.reserve(input.size());
     for (const LinePoint& p : input) {
         if (!points.empty()) {
@@ -128,7 +131,8 @@ void BuildLineMesh(const std::vector<LinePoint>& input, const LineMeshOptions& o
 
     Builder b{vertices, indices};
     auto direction = [&](size_t from, size_t to) { return Unit(points[to].position - points[from].position); };
-    std::vector<Station> stations(n);
+    std::vector<Station>& stations = scratch.stations;
+    stations.assign(n, Station{});
     for (size_t i = 0; i < n; ++i) {
         bool first = i == 0, last = i == n - 1;
         if (!loop && (first || last)) {

@@ -24,8 +24,21 @@ struct LineMeshOptions {
     int capVertices = 0;
 };
 
+/// Working space of BuildLineMesh. A renderer that rebuilds its line every frame keeps one, so the build
+/// reuses these buffers instead of allocating new ones each time.
+struct LineMeshScratch {
+    /// The vertex pairs that end the incoming segment and start the outgoing one at a point; equal at a mitre.
+    struct Station {
+        int inLeft, inRight, outLeft, outRight;
+    };
+    std::vector<LinePoint> points;
+    std::vector<Station> stations;
+};
+
 /// Appends the line's vertices and indices to the buffers; fewer than two distinct points add nothing.
 void BuildLineMesh(const std::vector<LinePoint>& points, const LineMeshOptions& options,
                    std::vector<Vertex>& vertices, std::vector<int>& indices);
+void BuildLineMesh(const std::vector<LinePoint>& points, const LineMeshOptions& options,
+                   std::vector<Vertex>& vertices, std::vector<int>& indices, LineMeshScratch& scratch);
 
 }  // namespace engine

@@ -94,7 +94,7 @@ void LineRenderer::Draw(RenderContext& ctx) {
     ctx.vertices.clear();
     ctx.indices.clear();
     BuildLineMesh(_scratch, {.loop = _loop, .cornerVertices = _numCornerVertices, .capVertices = _numCapVertices},
-                  ctx.vertices, ctx.indices);
+                  ctx.vertices, ctx.indices, _meshScratch);
     if (ctx.indices.empty()) return;
     const TextureHandle* texture = nullptr;
     if (auto tex = mat.texture()) {

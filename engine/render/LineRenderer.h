@@ -75,8 +75,10 @@ private:
     int _numCapVertices = 0;
     std::string _material;
     mutable std::string _reportedMaterial;  // the unknown name already reported
+    // The line is rebuilt every frame; these keep their capacity so drawing it does not allocate.
     std::vector<LinePoint> _scratch;
     std::vector<float> _alongScratch;
+    LineMeshScratch _meshScratch;
 };
 
 }  // namespace engine

@@ -49,10 +49,10 @@ bool RenderSystem::HandleEvent(const SDL_Event& event) {
 void RenderSystem::LateFrame() {
     Engine* engine = Engine::Current();
     if (!engine) return;
-    std::vector<CameraRig*> rigs;
+    _rigs.clear();
     for (Scene* scene : engine->Scenes())
-        if (auto* world = scene->FindService<RenderWorld>()) world->CollectRigs(rigs);
-    for (CameraRig* rig : rigs) rig->UpdateRig(Time::deltaTime);
+        if (auto* world = scene->FindService<RenderWorld>()) world->CollectRigs(_rigs);
+    for (CameraRig* rig : _rigs) rig->UpdateRig(Time::deltaTime);
 }
 
 void RenderSystem::Render() {

@@ -14,6 +14,7 @@ union SDL_Event;
 namespace engine {
 
 class Camera;
+class CameraRig;
 class Display;
 
 class RenderSystem final : public EngineSystem {
@@ -61,6 +62,8 @@ private:
     int _nextOverlayId = 1;
     bool _debugView = false;
     int _lastDrawn = 0;
+    // Kept between frames so collecting and drawing reuse their capacity instead of allocating.
+    std::vector<CameraRig*> _rigs;
     std::vector<RendererComponent*> _drawList;
     std::vector<Vertex> _vertices;
     std::vector<int> _indices;

@@ -1,7 +1,5 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 
-#include <vector>
-
 #include "engine/scene/Fields.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -10,7 +8,8 @@ namespace engine {
 
 void HorizontalLayoutGroup::Layout() {
     // A child destroyed this frame still exists until the frame ends; it must not hold a slot.
-    std::vector<RectTransform*> slots;
+    std::vector<RectTransform*>& slots = _slots;
+    slots.clear();
     Transform& row = transform();
     for (int i = 0; i < row.childCount(); ++i) {
         GameObject& child = row.GetChild(i)->gameObject();

@@ -2,9 +2,13 @@
 // Lays its children out in a row, first child leftmost, each at its own width, vertically centred; the row
 // sits at the left edge, the centre or the right edge. Runs after every Update, so children added or removed
 // during a frame are placed before that frame draws.
+#include <vector>
+
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+class RectTransform;
 
 class HorizontalLayoutGroup final : public Component {
     ENGINE_COMPONENT(HorizontalLayoutGroup)
@@ -29,6 +33,8 @@ private:
     float _spacing = 0.0f;
     float _paddingLeft = 0.0f;
     int _childAlignment = 0;
+    // Laid out every frame: the list keeps its capacity so a layout pass does not allocate.
+    std::vector<RectTransform*> _slots;
 };
 
 }  // namespace engine

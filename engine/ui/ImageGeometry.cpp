@@ -1,6 +1,7 @@
 #include "engine/ui/ImageGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -42,17 +43,20 @@ void Radial(Builder& b, const ImageFill& fill) {
     float start = starts[std::clamp(fill.origin, 0, 3)];
     float sweep = fill.amount * 4.0f * quarter * (fill.clockwise ? -1.0f : 1.0f);
     // The arc's corners go in exactly, so each fan triangle lies along one edge and the fill is exact.
-    std::vector<float> angles{start};
+    // A sweep under a full turn passes at most four corners: start, four corners, end.
+    std::array<float, 6> angles{};
+    size_t count = 0;
+    angles[count++] = start;
     float step = fill.clockwise ? -quarter : quarter;
     float corner = start + step * 0.5f;  // corners sit half-way between edge middles
-    while (fill.clockwise ? corner > start + sweep : corner < start + sweep) {
-        angles.push_back(corner);
+    while ((fill.clockwise ? corner > start + sweep : corner < start + sweep) && count < angles.size() - 1) {
+        angles[count++] = corner;
         corner += step;
     }
-    angles.push_back(start + sweep);
+    angles[count++] = start + sweep;
     int centre = b.At({0.5f, 0.5f});
     int previous = b.At(EdgePoint(angles[0]));
-    for (size_t i = 1; i < angles.size(); ++i) {
+    for (size_t i = 1; i < count; ++i) {
         int next = b.At(EdgePoint(angles[i]));
         b.indices.insert(b.indices.end(), {centre, previous, next});
         previous = next;

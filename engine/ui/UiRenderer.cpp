@@ -11,9 +11,9 @@
 namespace engine {
 
 void UiRenderer::Draw(Renderer& renderer) {
-    std::vector<Canvas*> canvases;
-    CollectCanvases(canvases);
-    for (Canvas* canvas : canvases) {
+    _canvases.clear();
+    CollectCanvases(_canvases);
+    for (Canvas* canvas : _canvases) {
         float scale = canvas->ScaleFactorFor(renderer.OutputWidth(), renderer.OutputHeight());
         ForEachGraphic(*canvas, [&](UiGraphic& graphic) {
             UiDrawContext context{renderer, scale, CanvasGroup::EffectiveAlpha(graphic.gameObject()), _vertices,

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Canvas;
 class Engine;
 class Renderer;
 class RenderSystem;
@@ -20,6 +21,8 @@ public:
     TextCache& textCache() { return _text; }
 
 private:
+    // Drawn every frame: these keep their capacity so a frame's drawing does not allocate.
+    std::vector<Canvas*> _canvases;
     std::vector<Vertex> _vertices;
     std::vector<int> _indices;
     TextCache _text;

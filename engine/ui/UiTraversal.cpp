@@ -1,7 +1,5 @@
 #include "engine/ui/UiTraversal.h"
 
-#include <algorithm>
-
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -11,7 +9,7 @@
 namespace engine {
 
 namespace {
-void Visit(GameObject& object, const std::function<void(UiGraphic&)>& visit) {
+void Visit(GameObject& object, GraphicVisitor visit) {
     for (auto& c : object.components()) {
         if (auto* graphic = dynamic_cast<UiGraphic*>(c.get()); graphic && graphic->enabled()) visit(*graphic);
     }
@@ -29,11 +27,17 @@ void CollectCanvases(std::vector<Canvas*>& out) {
     if (!engine) return;
     for (Scene* scene : engine->Scenes())
         if (auto* world = scene->FindService<UiWorld>()) world->Collect(out);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    // A stable insertion sort: a scene has a handful of canvases, and std::stable_sort would allocate a
+    // buffer every frame.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* canvas = out[i];
+        size_t j = i;
+        for (; j > 0 && canvas->sortingOrder() < out[j - 1]->sortingOrder(); --j) out[j] = out[j - 1];
+        out[j] = canvas;
+    }
 }
 
-void ForEachGraphic(Canvas& canvas, const std::function<void(UiGraphic&)>& visit) {
+void ForEachGraphic(Canvas& canvas, GraphicVisitor visit) {
     if (!canvas.isActiveAndEnabled()) return;
     Visit(canvas.gameObject(), visit);
 }
