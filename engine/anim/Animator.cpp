@@ -79,24 +79,29 @@ void Animator::ResetRuntime() {
     }
 }
 
+bool Animator::FirstReport(const std::string& key) const { return _reported.insert(key).second; }
+
 void Animator::ReportOnce(const std::string& key, const std::string& message) const {
-    if (_reported.insert(key).second) Log::Error("Animator on '{}': {}", gameObject().name(), message);
+    if (FirstReport(key)) Log::Error("Animator on '{}': {}", gameObject().name(), message);
 }
 
 int Animator::Parameter(std::string_view name, AnimatorParameterType type, const char* call) const {
     if (!_controller) {
-        ReportOnce(std::string(name), fmt::format("{}(\"{}\") without a controller", call, name));
+        if (FirstReport(std::string(name)))
+            Log::Error("Animator on '{}': {}(\"{}\") without a controller", gameObject().name(), call, name);
         return -1;
     }
     int index = _controller->FindParameter(name);
     if (index < 0) {
-        ReportOnce(std::string(name), fmt::format("{}(\"{}\"): controller '{}' has no such parameter", call, name,
-                                                  _controller->name));
+        if (FirstReport(std::string(name)))
+            Log::Error("Animator on '{}': {}(\"{}\"): controller '{}' has no such parameter", gameObject().name(),
+                       call, name, _controller->name);
         return -1;
     }
     if (_controller->parameters[index].type != type) {
-        ReportOnce(std::string(name), fmt::format("{}(\"{}\"): the parameter is a {}", call, name,
-                                                  TypeWord(_controller->parameters[index].type)));
+        if (FirstReport(std::string(name)))
+            Log::Error("Animator on '{}': {}(\"{}\"): the parameter is a {}", gameObject().name(), call, name,
+                       TypeWord(_controller->parameters[index].type));
         return -1;
     }
     return index;

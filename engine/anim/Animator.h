@@ -94,6 +94,9 @@ private:
     int Parameter(std::string_view name, AnimatorParameterType type, const char* call) const;
     int ParameterById(int id, AnimatorParameterType type, const char* call) const;
     void ReportOnce(const std::string& key, const std::string& message) const;
+    /// True the first time a key is reported; a bad name is usually asked for every step, so callers on hot
+    /// paths build their message only then.
+    bool FirstReport(const std::string& key) const;
     void ResetRuntime();
 
     // State machines (AnimatorStates.cpp)
