@@ -167,39 +167,39 @@ NavLocation NavMeshData::MoveAlongSurface(NavLocation start, Vector2 to, int are
     return moved;
 }
 
-void NavMeshData::AppendDebugTriangles(std::vector<NavMeshDebugTriangle>& out) const {
-    if (!_mesh) return;
-    const dtNavMesh& mesh = *_mesh;
+namespace {
+// Every polygon of every tile, with its tile and its index within the tile.
+template <typename Visit>
+void ForEachPolygon(const dtNavMesh& mesh, Visit&& visit) {
     for (int t = 0; t < mesh.getMaxTiles(); ++t) {
         const dtMeshTile* tile = mesh.getTile(t);
         if (!tile || !tile->header) continue;
-        for (int p = 0; p < tile->header->polyCount; ++p) {
-            const dtPoly& poly = tile->polys[p];
-            auto vertex = [&](int j) { return nav::ToWorld(nav::FromRecast(&tile->verts[poly.verts[j] * 3])); };
-            // Polygons are convex, so a fan covers them.
-            for (int j = 2; j < poly.vertCount; ++j) out.push_back({vertex(0), vertex(j - 1), vertex(j)});
-        }
+        for (int p = 0; p < tile->header->polyCount; ++p) visit(*tile, tile->polys[p], p);
     }
+}
+}  // namespace
+
+void NavMeshData::AppendDebugTriangles(std::vector<NavMeshDebugTriangle>& out) const {
+    if (!_mesh) return;
+    ForEachPolygon(*_mesh, [&](const dtMeshTile& tile, const dtPoly& poly, int) {
+        auto vertex = [&](int j) { return nav::ToWorld(nav::FromRecast(&tile.verts[poly.verts[j] * 3])); };
+        // Polygons are convex, so a fan covers them.
+        for (int j = 2; j < poly.vertCount; ++j) out.push_back({vertex(0), vertex(j - 1), vertex(j)});
+    });
 }
 
 void NavMeshData::AppendDebugEdges(std::vector<NavMeshDebugEdge>& out) const {
     if (!_mesh) return;
-    const dtNavMesh& mesh = *_mesh;
-    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
-        const dtMeshTile* tile = mesh.getTile(t);
-        if (!tile || !tile->header) continue;
-        for (int p = 0; p < tile->header->polyCount; ++p) {
-            const dtPoly& poly = tile->polys[p];
-            for (int j = 0; j < poly.vertCount; ++j) {
-                int neighbour = poly.neis[j];
-                // Shared edges are listed once, by the polygon with the lower index.
-                if (neighbour != 0 && !(neighbour & DT_EXT_LINK) && neighbour - 1 < p) continue;
-                const float* a = &tile->verts[poly.verts[j] * 3];
-                const float* b = &tile->verts[poly.verts[(j + 1) % poly.vertCount] * 3];
-                out.push_back({nav::ToWorld(nav::FromRecast(a)), nav::ToWorld(nav::FromRecast(b)), neighbour == 0});
-            }
+    ForEachPolygon(*_mesh, [&](const dtMeshTile& tile, const dtPoly& poly, int p) {
+        for (int j = 0; j < poly.vertCount; ++j) {
+            int neighbour = poly.neis[j];
+            // Shared edges are listed once, by the polygon with the lower index.
+            if (neighbour != 0 && !(neighbour & DT_EXT_LINK) && neighbour - 1 < p) continue;
+            const float* a = &tile.verts[poly.verts[j] * 3];
+            const float* b = &tile.verts[poly.verts[(j + 1) % poly.vertCount] * 3];
+            out.push_back({nav::ToWorld(nav::FromRecast(a)), nav::ToWorld(nav::FromRecast(b)), neighbour == 0});
         }
-    }
+    });
 }
 
 }  // namespace engine
