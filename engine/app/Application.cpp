@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "engine/anim/AnimatorControllerLibrary.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/app/FrameInput.h"
@@ -85,7 +86,9 @@ Status Application::Start() {
     audioSettings.manifestFile = o.dataRoot + "/audio.json";
     audioSettings.assetDirectories.assign(o.assetDirectories.begin(), o.assetDirectories.end());
     audioSettings.headless = o.headless;
-    s.audio = OpenAudioLibrary(audioSettings);
+    auto audio = OpenAudioLibrary(audioSettings);
+    if (!audio) return Error{audio.ErrorMessage()};
+    s.audio = std::move(audio.Value());
     AudioLibrary::SetCurrent(s.audio.get());
 
     s.engine = std::make_unique<Engine>();
@@ -124,7 +127,9 @@ Status Application::Start() {
         s.frameInput->SetScript(std::move(script.Value()));
     }
 
-    // Data: materials, the scene list, the game-wide scene, then the first scene.
+    // Data: materials, the scene list, the game-wide scene, then the first scene. Everything is read from
+    // the data folder, animator controllers included, whatever the working folder.
+    AnimatorControllerLibrary::Instance().SetDirectory(o.dataRoot + "/animators");
     if (std::string materials = o.dataRoot + "/materials.json"; std::filesystem::exists(materials)) {
         if (Status loaded = MaterialLibrary::Instance().Load(materials); !loaded) return loaded;
     }
@@ -172,7 +177,7 @@ int Application::Run() {
         if (s.windowClosed || engine.QuitRequested()) break;
     }
 
-    int exitCode = 0;
+    int exitCode = engine.Failed() ? 1 : 0;
     if (!o.screenshot.empty()) {
         if (Status status = s.render->SaveScreenshot(o.screenshot); !status) {
             Log::Error("{}", status.ErrorMessage());

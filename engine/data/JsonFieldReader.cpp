@@ -1,6 +1,8 @@
 #include "engine/data/JsonFieldReader.h"
 
 #include <algorithm>
+
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/data/JsonValues.h"
@@ -117,6 +119,59 @@ void JsonFieldReader::Field(std::string_view name, Color& value) {
 void JsonFieldReader::Field(std::string_view name, Rect& value) {
     std::string path;
     if (const Json* v = Find(name, path)) value = ReadRect(*v, path);
+}
+
+namespace {
+void CheckRange(float value, FieldRange range, const std::string& path) {
+    if (!range.Contains(value))
+        Fail(path, fmt::format("{} is out of range (the field takes {})", value, range.Text()));
+}
+}  // namespace
+
+void JsonFieldReader::Field(std::string_view name, int& value, FieldRange range) {
+    std::string path;
+    if (const Json* v = Find(name, path)) {
+        int read = ReadInt(*v, path);
+        CheckRange(static_cast<float>(read), range, path);
+        value = read;
+    }
+}
+
+void JsonFieldReader::Field(std::string_view name, float& value, FieldRange range) {
+    std::string path;
+    if (const Json* v = Find(name, path)) {
+        float read = ReadFloat(*v, path);
+        CheckRange(read, range, path);
+        value = read;
+    }
+}
+
+void JsonFieldReader::Field(std::string_view name, Vector2& value, FieldRange range) {
+    std::string path;
+    if (const Json* v = Find(name, path)) {
+        Vector2 read = ReadVector2(*v, path);
+        for (int i = 0; i < 2; ++i) CheckRange(read[i], range, path + "/" + std::to_string(i));
+        value = read;
+    }
+}
+
+void JsonFieldReader::Field(std::string_view name, Vector3& value, FieldRange range) {
+    std::string path;
+    if (const Json* v = Find(name, path)) {
+        Vector3 read = ReadVector3(*v, path);
+        for (int i = 0; i < 3; ++i) CheckRange(read[i], range, path + "/" + std::to_string(i));
+        value = read;
+    }
+}
+
+void JsonFieldReader::Field(std::string_view name, std::string& value, AssetCheck check) {
+    std::string path;
+    if (const Json* v = Find(name, path)) {
+        std::string read = ReadString(*v, path);
+        if (!read.empty())
+            if (Status loads = check(read); !loads) Fail(path, loads.ErrorMessage());
+        value = std::move(read);
+    }
 }
 
 void JsonFieldReader::RefField(std::string_view name, RefSlot& slot) {

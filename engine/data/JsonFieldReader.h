@@ -63,6 +63,11 @@ public:
     void Field(std::string_view name, Vector3& value) override;
     void Field(std::string_view name, Color& value) override;
     void Field(std::string_view name, Rect& value) override;
+    void Field(std::string_view name, int& value, FieldRange range) override;
+    void Field(std::string_view name, float& value, FieldRange range) override;
+    void Field(std::string_view name, Vector2& value, FieldRange range) override;
+    void Field(std::string_view name, Vector3& value, FieldRange range) override;
+    void Field(std::string_view name, std::string& value, AssetCheck check) override;
     void RefField(std::string_view name, RefSlot& slot) override;
     void TemplateField(std::string_view name, TemplateSlot& slot) override;
     void EventField(std::string_view name, EventListBase& events) override;

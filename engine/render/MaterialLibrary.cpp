@@ -1,5 +1,7 @@
 // The JSON side of materials (nlohmann is slow to compile: kept to this file).
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -16,7 +18,11 @@ Result<Color> ParseColor(const Json& value) {
         float c[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < value.size(); ++i) {
             if (!value[i].is_number()) return Error{"\"color\" holds a non-number"};
-            c[i] = value[i].get<float>();
+            // Beyond a float's range the value would be infinite (and the conversion undefined).
+            double channel = value[i].get<double>();
+            if (!(std::fabs(channel) <= std::numeric_limits<float>::max()))
+                return Error{"\"color\" holds a number too large (" + value[i].dump() + ")"};
+            c[i] = static_cast<float>(channel);
         }
         return Color{c[0], c[1], c[2], c[3]};
     }
@@ -75,8 +81,15 @@ Status MaterialLibrary::Load(const std::string& path) {
 }
 
 Status MaterialLibrary::LoadText(std::string_view text, const std::string& source) {
-    Json document = Json::parse(text, nullptr, false);
-    if (document.is_discarded()) return Error{"Materials file '" + source + "': not valid JSON"};
+    Json document;
+    try {
+        document = Json::parse(text);
+    } catch (const Json::exception& e) {
+        // "[json.exception.parse_error.101] parse error at line 3, column 5: ...": the tag means nothing here.
+        std::string detail = e.what();
+        if (size_t tag = detail.find("] "); tag != std::string::npos) detail = detail.substr(tag + 2);
+        return Error{"Materials file '" + source + "': not valid JSON: " + detail};
+    }
     if (!document.is_object()) return Error{"Materials file '" + source + "': the top level must be an object"};
     std::vector<Material> parsed;
     for (auto& [name, body] : document.items()) {
