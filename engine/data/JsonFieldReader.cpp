@@ -209,7 +209,7 @@ void JsonFieldReader::ReadListener(EventListBase& events, const Json& entry, con
     if (auto it = entry.find("argument"); it != entry.end()) {
         if (it->is_boolean()) listener.argument = it->get<bool>();
         else if (it->is_number_integer()) listener.argument = ReadInt(*it, path + "/argument");
-        else if (it->is_number()) listener.argument = it->get<float>();
+        else if (it->is_number()) listener.argument = ReadFloat(*it, path + "/argument");
         else if (it->is_string()) listener.argument = it->get<std::string>();
         else if (!it->is_null()) FailExpected(path + "/argument", "a bool, number or string", *it);
     }

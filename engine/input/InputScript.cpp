@@ -145,6 +145,7 @@ Status ParseLine(std::string_view line, int& frame, InputScript::Event& event) {
         if (valueCount != wanted)
             return Error{"\"" + std::string(verb) + "\" takes " + (wanted == 2 ? "two values" : "one value")};
         event.dimensions = static_cast<int>(wanted);
+        event.value = Vector2(0.0f);
         for (size_t i = 0; i < wanted; ++i)
             if (Status read = ReadNumber(words[3 + i], event.value[static_cast<int>(i)]); !read) return read;
     } else {

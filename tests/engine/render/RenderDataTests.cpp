@@ -61,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadMaterialCase{"[1, 2]", "top level must be an object"},
                       BadMaterialCase{R"({"Good": {}, "Bad": {"color": [1, 2]}})", "\"Bad\": \"color\" needs 3 or 4"},
                       BadMaterialCase{R"({"Good": {}, "Bad": {"lineTextureMode": "Wrap"}})", "lineTextureMode"},
-                      BadMaterialCase{R"({"Good": {}, "Bad": {"colour": [1, 1, 1]}})", "unknown key \"colour\""}));
+                      BadMaterialCase{R"({"Good": {}, "Bad": {"colour": [1, 1, 1]}})", "unknown key \"colour\""},
+                      BadMaterialCase{R"({"Good": {}, "Bad": {"color": [1, 1e39, 1]}})", "\"color\" holds a number too large"},
+                      BadMaterialCase{R"({"Good": {}, "Bad": {"color": [1, 1e400, 1]}})", "not valid JSON: number overflow"}));
 
 TEST(MaterialLibraryTest, MissingFileIsNamed) {
     auto status = MaterialLibrary::Instance().Load("data/no-such-materials.json");
