@@ -1,42 +1,17 @@
 // The spider game: command line, then the engine's application runs the game's data.
-#include <CLI/CLI.hpp>
+#include <iostream>
 
-#include <cstdio>
-
+#include "app/CommandLine.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "game/GameComponents.h"
 
 int main(int argc, char** argv) {
     engine::ApplicationOptions options;
-    options.title = "Spider";
-    CLI::App cli{"Spider: steer the spider, spin silk rings, catch the bugs."};
-    // An empty name would quietly mean "none" (the default scene, no screenshot) where one was asked for.
-    const CLI::Validator named([](std::string& value) { return value.empty() ? "a name is needed" : ""; }, "NAME");
-    cli.add_option("--scene", options.scene, "scene to start in (default: the first of data/scenes.json)")
-        ->check(named);
-    cli.add_flag("--headless", options.headless, "no window and no sound; frames advance by 1/60 s");
-    cli.add_option("--frames", options.frames, "frames to run, then exit (0: until the game quits)")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", options.seed, "seed of the random generator, for repeatable runs");
-    cli.add_option("--input", options.inputScript, "replay device events from a script (\"120 down <Keyboard>/w\")")
-        ->check(CLI::ExistingFile);
-    cli.add_option("--screenshot", options.screenshot, "write a PNG of the last frame at exit")->check(named);
-    cli.add_option("--dump", options.dump, "write the loaded scene as JSON at exit")->check(named);
-    cli.add_option("--data", options.dataRoot, "folder of the game's data")->check(CLI::ExistingDirectory);
-    cli.add_flag("--debug-view", options.debugView, "start with the debug view on (F3 toggles it)");
-    cli.add_option("--width", options.widthPixels, "window width in pixels")->check(CLI::Range(320, 7680));
-    cli.add_option("--height", options.heightPixels, "window height in pixels")->check(CLI::Range(240, 4320));
-    CLI11_PARSE(cli, argc, argv);
+    if (std::optional<int> done = ParseCommandLine(argc, argv, options, std::cout, std::cerr)) return *done;
 
     // Generated sounds and the font live in the build's assets folder; hand-made art in the source tree.
     options.assetDirectories = {SPIDER_GENERATED_ASSETS, "assets"};
-    if (options.headless && !options.screenshot.empty()) {
-        std::fprintf(stderr, "--screenshot needs a renderer: leave out --headless (SDL_VIDEODRIVER=offscreen "
-                             "renders without a display)\n");
-        return 2;
-    }
-
     RegisterGameComponents();
     engine::Application app(std::move(options));
     if (engine::Status started = app.Start(); !started) {
