@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
@@ -55,6 +56,46 @@ TEST(RandomTest, StateCanBeSavedAndRestored) {
     Vector2 inside = Random::InsideUnitCircle();
     EXPECT_LE(SqrMagnitude(inside), 1.0f);
     EXPECT_NEAR(Magnitude(Random::OnUnitSphere()), 1.0f, 1e-5);
+}
+
+TEST(RandomTest, ARunSeedFixesTheGlobalSequenceAndEverySeedStream) {
+    struct Draws {
+        std::vector<uint32_t> global, levels, particles;
+        bool operator==(const Draws&) const = default;
+    };
+    // Streams are drawn in different interleavings: each yields the same sequence all the same.
+    auto run = [](uint32_t seed, bool interleave) {
+        Random::StartRun(seed);
+        Draws d;
+        for (int i = 0; i < 8; ++i) {
+            d.levels.push_back(Random::NextSeed("levels"));
+            if (interleave) d.particles.push_back(Random::NextSeed("particles"));
+            d.global.push_back(Random::NextUInt());
+        }
+        if (!interleave)
+            for (int i = 0; i < 8; ++i) d.particles.push_back(Random::NextSeed("particles"));
+        return d;
+    };
+    Draws first = run(5, false);
+    EXPECT_EQ(Random::RunSeed(), 5u);
+    EXPECT_EQ(run(5, true), first) << "a stream's seeds move neither other streams nor the global generator";
+    Random::StartRun(5);
+    std::vector<uint32_t> global;
+    for (int i = 0; i < 8; ++i) global.push_back(Random::NextUInt());
+    EXPECT_EQ(global, first.global) << "handing out seeds draws nothing from the global generator";
+
+    Draws other = run(6, false);
+    EXPECT_NE(other.global, first.global);
+    EXPECT_NE(other.levels, first.levels);
+    EXPECT_NE(first.levels, first.particles) << "two streams of one run differ";
+    // Well spread: eight seeds of a stream are eight different values, not a counter.
+    EXPECT_EQ(std::set<uint32_t>(first.levels.begin(), first.levels.end()).size(), 8u);
+    // Seeds 0 and 1 and the stream's first seeds stay apart too (a plain sum of seed and index would not).
+    Random::StartRun(0);
+    Random::NextSeed("levels");
+    uint32_t secondOfRunZero = Random::NextSeed("levels");
+    Random::StartRun(1);
+    EXPECT_NE(Random::NextSeed("levels"), secondOfRunZero);
 }
 
 TEST(EventTest, ListenersRunInOrderAndMayBeRemovedWhileRaising) {
