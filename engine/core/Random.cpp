@@ -39,7 +39,15 @@ int RandomStream::Range(int min, int max) {
 
 float RandomStream::Value() { return static_cast<float>(NextUInt() & 0x7FFFFFu) / 8388607.0f; }
 
-float RandomStream::Range(float min, float max) { return min + (max - min) * Value(); }
+float RandomStream::RangeAt(float min, float max, float t) {
+    // min + (max - min) * t rounds twice, and at t = 1 it can land an ulp past max. Measuring the upper half
+    // from max instead makes both ends exact; the clamp keeps any rounding in between inside the bounds.
+    float span = max - min;
+    float value = t < 0.5f ? min + span * t : max - span * (1.0f - t);
+    return std::clamp(value, std::min(min, max), std::max(min, max));
+}
+
+float RandomStream::Range(float min, float max) { return RangeAt(min, max, Value()); }
 
 Vector2 RandomStream::InsideUnitCircle() {
     float angle = Range(0.0f, 2.0f * Mathf::PI);

@@ -25,7 +25,7 @@ public:
 
     /// [min, max): the upper bound is excluded; min == max gives min; the bounds may come in either order.
     int Range(int min, int max);
-    /// [min, max]: both bounds included, in either order.
+    /// [min, max]: both bounds included, in either order, and never a float beyond them.
     float Range(float min, float max);
     /// A float in [0, 1], both ends included.
     float Value();
@@ -35,6 +35,10 @@ public:
     Vector3 OnUnitSphere();
     /// The next raw 32-bit draw.
     uint32_t NextUInt();
+
+    /// Where a unit draw `t` in [0, 1] lands in [min, max] (either order): exactly min at 0, exactly max at
+    /// 1, and never outside the bounds.
+    static float RangeAt(float min, float max, float t);
 
 private:
     State _state = {123456789u, 362436069u, 521288629u, 88675123u};

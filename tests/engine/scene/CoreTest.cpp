@@ -1,6 +1,7 @@
 // Approximate comparison, the global generator, events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -45,6 +46,31 @@ TEST(RandomTest, IntegerRangesExcludeTheUpperBoundFloatRangesIncludeBoth) {
         ASSERT_LE(f, 2.0f);
     }
     EXPECT_FLOAT_EQ(Random::Range(4.0f, 4.0f), 4.0f);
+}
+
+TEST(RandomTest, AFloatRangeHitsBothEndsExactlyAndNeverStraysBeyondThem) {
+    // The plain min + (max - min) * t lands one ulp past the far end at t = 1 for ranges like these.
+    const float ranges[][2] = {{-15.4f, 17.0f}, {-8.6f, 4.1f}, {-40.8f, -10.3f}, {33.5f, -8.7f},
+                               {19.2f, 1.8f},   {0.0f, 1.0f}, {0.6f, 1.2f},     {3.0f, 1e-3f}};
+    for (const auto& r : ranges) {
+        const float min = r[0], max = r[1];
+        SCOPED_TRACE(testing::Message() << "[" << min << ", " << max << "]");
+        EXPECT_EQ(RandomStream::RangeAt(min, max, 0.0f), min);
+        EXPECT_EQ(RandomStream::RangeAt(min, max, 1.0f), max);
+        // Every value the generator's unit draw can take: k / (2^23 - 1).
+        const float lo = std::min(min, max), hi = std::max(min, max);
+        float previous = RandomStream::RangeAt(min, max, 0.0f);
+        uint32_t outside = 0, backwards = 0;
+        for (uint32_t k = 1; k <= 0x7FFFFFu; ++k) {
+            float value = RandomStream::RangeAt(min, max, static_cast<float>(k) / 8388607.0f);
+            outside += value < lo || value > hi;
+            // Monotonic from min towards max: the two halves meet without a step back.
+            backwards += min <= max ? value < previous : value > previous;
+            previous = value;
+        }
+        EXPECT_EQ(outside, 0u);
+        EXPECT_EQ(backwards, 0u);
+    }
 }
 
 TEST(RandomTest, StateCanBeSavedAndRestored) {
