@@ -45,8 +45,8 @@ void PendingLinks::ResolveLinks(const std::function<Object*(int id)>& find) {
 }
 
 JsonFieldReader::JsonFieldReader(const Json& object, std::string path, PendingLinks& links, const char* ownerType,
-                                 std::initializer_list<const char*> reserved)
-    : _links(links), _ownerType(ownerType), _reserved(reserved.begin(), reserved.end()) {
+                                 std::initializer_list<const char*> reserved, Values values)
+    : _links(links), _ownerType(ownerType), _reserved(reserved.begin(), reserved.end()), _values(values) {
     if (!object.is_object()) FailExpected(path, "an object", object);
     _frames.push_back({&object, std::move(path), false, {}});
 }
@@ -121,12 +121,10 @@ void JsonFieldReader::Field(std::string_view name, Rect& value) {
     if (const Json* v = Find(name, path)) value = ReadRect(*v, path);
 }
 
-namespace {
-void CheckRange(float value, FieldRange range, const std::string& path) {
-    if (!range.Contains(value))
+void JsonFieldReader::CheckRange(float value, FieldRange range, const std::string& path) const {
+    if (_values == Values::Authored && !range.Contains(value))
         Fail(path, fmt::format("{} is out of range (the field takes {})", value, range.Text()));
 }
-}  // namespace
 
 void JsonFieldReader::Field(std::string_view name, int& value, FieldRange range) {
     std::string path;
@@ -168,7 +166,7 @@ void JsonFieldReader::Field(std::string_view name, std::string& value, AssetChec
     std::string path;
     if (const Json* v = Find(name, path)) {
         std::string read = ReadString(*v, path);
-        if (!read.empty())
+        if (_values == Values::Authored && !read.empty())
             if (Status loads = check(read); !loads) Fail(path, loads.ErrorMessage());
         value = std::move(read);
     }

@@ -55,9 +55,10 @@ int ReadInt(const Json& value, const std::string& path) {
 
 float ReadFloat(const Json& value, const std::string& path) {
     if (!value.is_number()) FailExpected(path, "a number", value);
-    // A float holds up to about 3.4e38; past it the value would be infinite (and the cast undefined).
+    // A float holds up to about 3.4e38; past it the cast is undefined. Only text gives such a number: text
+    // cannot spell infinity or NaN, and a copy of a live value that holds one keeps it.
     double d = value.get<double>();
-    if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())
         Fail(path, DescribeValue(value) + " is too large for a number (the largest is 3.4e38)");
     return static_cast<float>(d);
 }

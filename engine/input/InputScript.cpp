@@ -71,7 +71,7 @@ bool ScanDecimal(std::string_view word, bool& negative, std::string_view& whole,
 // (a floating-point from_chars is not everywhere). Only finite values within a float's range pass: one NaN
 // would spread through every transform the input reaches.
 Status ReadNumber(std::string_view word, float& out) {
-    const std::string quoted = fmt::format("\"{}\"", word);
+    auto fault = [&](const char* what) { return Error{fmt::format("\"{}\" {}", word, what)}; };
     bool negative = false;
     std::string_view whole, fraction;
     long exponent = 0;
@@ -79,34 +79,32 @@ Status ReadNumber(std::string_view word, float& out) {
         std::string lower(word);
         for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         bool nonFinite = lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos;
-        return Error{quoted + (nonFinite ? " is not a finite number" : " is not a number")};
+        return fault(nonFinite ? "is not a finite number" : "is not a number");
     }
-    // The power of ten of the first significant digit tells a value too large for a float, or too small
-    // for one, before any conversion and the same way everywhere.
+    // The power of ten of the first significant digit tells a value too large for a float, or too small for
+    // one, before any conversion and the same way everywhere.
+    constexpr size_t none = std::string_view::npos;
     const size_t firstWhole = whole.find_first_not_of('0'), firstFraction = fraction.find_first_not_of('0');
-    const bool zero = firstWhole == std::string_view::npos && firstFraction == std::string_view::npos;
-    const long power = zero ? 0
-                       : firstWhole != std::string_view::npos
-                           ? exponent + static_cast<long>(whole.size() - firstWhole) - 1
-                           : exponent - static_cast<long>(firstFraction) - 1;
-    if (zero || power < -46) {
+    const long power = firstWhole != none      ? exponent + static_cast<long>(whole.size() - firstWhole) - 1
+                       : firstFraction != none ? exponent - static_cast<long>(firstFraction) - 1
+                                               : std::numeric_limits<long>::min();  // all zeros
+    if (power > 38) return fault("is too large (the largest is 3.4e38)");
+    if (power < -46) {  // zero, or below the smallest float
         out = negative ? -0.0f : 0.0f;
         return {};
     }
+    std::istringstream in{std::string(word)};
+    in.imbue(std::locale::classic());
     double value = 0.0;
-    if (power <= 38) {
-        std::istringstream in{std::string(word)};
-        in.imbue(std::locale::classic());
-        in >> value;
-    }
-    if (!(std::fabs(value) <= std::numeric_limits<float>::max()) || power > 38)
-        return Error{quoted + " is too large (the largest is 3.4e38)"};
+    in >> value;
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
+        return fault("is too large (the largest is 3.4e38)");
     out = static_cast<float>(value);
     return {};
 }
 
-// The control the path names must exist and take a value of `dimensions` floats; `range` receives the values
-// it can read.
+// The control the path names must exist and take a value of `dimensions` floats; `min` and `max` receive the
+// values it can read.
 Status CheckControl(std::string_view text, int dimensions, float& min, float& max) {
     auto path = ControlPath::Parse(text);
     if (!path) return Error{path.ErrorMessage()};
