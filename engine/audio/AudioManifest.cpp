@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/JsonFile.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -108,14 +110,7 @@ Result<AudioManifest> AudioManifest::Parse(std::string_view jsonText, std::strin
                                            std::vector<std::filesystem::path> assetDirectories) {
     Reader reader{sourceName};
     Json root;
-    try {
-        root = Json::parse(jsonText);
-    } catch (const Json::exception& e) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: ...": the tag means nothing here.
-        std::string detail = e.what();
-        if (size_t tag = detail.find("] "); tag != std::string::npos) detail = detail.substr(tag + 2);
-        return reader.Fault("$", "not valid JSON: " + detail);
-    }
+    if (Status parsed = data::ParseJsonText(jsonText, sourceName, root); !parsed) return Error{parsed.ErrorMessage()};
     if (!root.is_object()) return reader.Fault("$", "expected an object with \"sounds\" and \"music\"");
     if (auto e = reader.CheckKeys(root, "$", {"sounds", "music"})) return *e;
 

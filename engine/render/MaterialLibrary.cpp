@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/data/JsonFile.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -82,14 +83,7 @@ Status MaterialLibrary::Load(const std::string& path) {
 
 Status MaterialLibrary::LoadText(std::string_view text, const std::string& source) {
     Json document;
-    try {
-        document = Json::parse(text);
-    } catch (const Json::exception& e) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: ...": the tag means nothing here.
-        std::string detail = e.what();
-        if (size_t tag = detail.find("] "); tag != std::string::npos) detail = detail.substr(tag + 2);
-        return Error{"Materials file '" + source + "': not valid JSON: " + detail};
-    }
+    if (Status parsed = data::ParseJsonText(text, source, document); !parsed) return parsed;
     if (!document.is_object()) return Error{"Materials file '" + source + "': the top level must be an object"};
     std::vector<Material> parsed;
     for (auto& [name, body] : document.items()) {

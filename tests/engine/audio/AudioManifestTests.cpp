@@ -16,8 +16,8 @@ struct BadManifest {
 
 TEST(AudioManifest, RejectsBadEntriesNamingTheFileThePathAndTheFault) {
     const BadManifest cases[] = {
-        {"{ not json", "$", "not valid JSON: parse error at line 1, column 4"},
-        {R"({"sounds": {"Dash": {"file": "a.wav", "volume": 1e400}}})", "$", "not valid JSON: number overflow"},
+        {"{ not json", "", "malformed JSON: parse error at line 1, column 4"},
+        {R"({"sounds": {"Dash": {"file": "a.wav", "volume": 1e400}}})", "", "a number too large at line 1, column 49"},
         {"[1, 2]", "$", "expected an object"},
         {R"({"sounds": []})", "sounds", "expected an object of names"},
         {R"({"sounds": {"Dash": "Dash.wav"}})", "sounds.Dash", "expected an object"},
