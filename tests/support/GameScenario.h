@@ -5,6 +5,7 @@
 //     game.Press("<Keyboard>/d"); game.Simulate(1.0f); game.Release("<Keyboard>/d");
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -18,13 +19,16 @@ namespace testing_support {
 
 class GameScenario {
 public:
-    explicit GameScenario(std::string scene, uint32_t seed = 1, std::string dataRoot = "data") {
+    /// `adjust` changes the run's options before it starts (the screen's size, say).
+    explicit GameScenario(std::string scene, uint32_t seed = 1, std::string dataRoot = "data",
+                          const std::function<void(engine::ApplicationOptions&)>& adjust = {}) {
         RegisterGameComponents();
         engine::ApplicationOptions options;
         options.headless = true;
         options.scene = std::move(scene);
         options.seed = seed;
         options.dataRoot = std::move(dataRoot);
+        if (adjust) adjust(options);
         _app = std::make_unique<engine::Application>(std::move(options));
         engine::Status started = _app->Start();
         EXPECT_TRUE(started.Ok()) << (started.Ok() ? "" : started.ErrorMessage());
