@@ -1,7 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PortraitLayout.h"
 
 namespace engine {
 
@@ -17,11 +19,20 @@ Rect RectTransform::rect() const {
     } else if (Canvas* c = canvas()) {
         parentRect = c->rootRect();
     }
-    Vector2 lo = parentRect.min() + parentRect.size() * _anchorMin;
-    Vector2 hi = parentRect.min() + parentRect.size() * _anchorMax;
-    Vector2 size = (hi - lo) + _sizeDelta;
-    Vector2 pivotAt = lo + (hi - lo) * _pivot + _anchoredPosition;
-    Vector2 min = pivotAt - size * _pivot;
+    // A portrait screen may place the object elsewhere; a landscape one never pays for the look-up.
+    const PortraitLayout* portrait = Screen::IsPortrait() ? GetComponent<PortraitLayout>() : nullptr;
+    if (portrait && !portrait->enabled()) portrait = nullptr;
+    Vector2 anchorMin = portrait ? portrait->anchorMin() : _anchorMin;
+    Vector2 anchorMax = portrait ? portrait->anchorMax() : _anchorMax;
+    Vector2 pivot = portrait ? portrait->pivot() : _pivot;
+    Vector2 anchoredPosition = portrait ? portrait->anchoredPosition() : _anchoredPosition;
+    Vector2 sizeDelta = portrait ? portrait->sizeDelta() : _sizeDelta;
+
+    Vector2 lo = parentRect.min() + parentRect.size() * anchorMin;
+    Vector2 hi = parentRect.min() + parentRect.size() * anchorMax;
+    Vector2 size = (hi - lo) + sizeDelta;
+    Vector2 pivotAt = lo + (hi - lo) * pivot + anchoredPosition;
+    Vector2 min = pivotAt - size * pivot;
     return {min.x, min.y, size.x, size.y};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The layout of a UI object inside its parent's rectangle: anchors (fractions of the parent), a pivot, an
 // offset of the pivot from the anchors and a size added to the anchors' span. Sits beside the object's
-// Transform; the UI reads only this. Units are canvas units (see Canvas).
+// Transform; the UI reads only this. Units are canvas units (see Canvas). While the screen is portrait, a
+// PortraitLayout beside it gives the values instead (the setters here always write the landscape ones).
 #include "engine/core/Rect.h"
 #include "engine/scene/Component.h"
 
