@@ -21,19 +21,7 @@ Rect RectTransform::rect() const {
     }
     // A portrait screen may place the object elsewhere; a landscape one never pays for the look-up.
     const PortraitLayout* portrait = Screen::IsPortrait() ? GetComponent<PortraitLayout>() : nullptr;
-    if (portrait && !portrait->enabled()) portrait = nullptr;
-    Vector2 anchorMin = portrait ? portrait->anchorMin() : _anchorMin;
-    Vector2 anchorMax = portrait ? portrait->anchorMax() : _anchorMax;
-    Vector2 pivot = portrait ? portrait->pivot() : _pivot;
-    Vector2 anchoredPosition = portrait ? portrait->anchoredPosition() : _anchoredPosition;
-    Vector2 sizeDelta = portrait ? portrait->sizeDelta() : _sizeDelta;
-
-    Vector2 lo = parentRect.min() + parentRect.size() * anchorMin;
-    Vector2 hi = parentRect.min() + parentRect.size() * anchorMax;
-    Vector2 size = (hi - lo) + sizeDelta;
-    Vector2 pivotAt = lo + (hi - lo) * pivot + anchoredPosition;
-    Vector2 min = pivotAt - size * pivot;
-    return {min.x, min.y, size.x, size.y};
+    return (portrait && portrait->enabled() ? portrait->layout() : _layout).Place(parentRect);
 }
 
 Rect RectTransform::ScreenRect() const {
@@ -45,12 +33,6 @@ Rect RectTransform::ScreenRect() const {
 
 Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
-void RectTransform::Describe(FieldVisitor& v) {
-    v.Field("_anchorMin", _anchorMin);
-    v.Field("_anchorMax", _anchorMax);
-    v.Field("_pivot", _pivot);
-    v.Field("_anchoredPosition", _anchoredPosition);
-    v.Field("_sizeDelta", _sizeDelta);
-}
+void RectTransform::Describe(FieldVisitor& v) { _layout.Describe(v); }
 
 }  // namespace engine

@@ -88,10 +88,8 @@ TEST_F(UiLayout, APortraitLayoutPlacesItsObjectWhileTheScreenIsUpright) {
     // A button in the bottom-right corner that moves up the right edge on an upright screen.
     RectTransform* button = Box("Button", {1, 0}, {1, 0}, {-20, 20}, {160, 160});
     auto* portrait = button->gameObject().AddComponent<PortraitLayout>();
-    portrait->SetAnchors({1, 0.5f});
-    portrait->SetPivot({1, 0.5f});
-    portrait->SetAnchoredPosition({-10, 0});
-    portrait->SetSizeDelta({100, 100});
+    portrait->layout() = {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .pivot = {1, 0.5f},
+                          .anchoredPosition = {-10, 0}, .sizeDelta = {100, 100}};
     EXPECT_EQ(button->rect(), (Rect{1740, 20, 160, 160}));
 
     canvas->SetTurnWithScreen(true);
