@@ -26,9 +26,9 @@ bool Oversized(const Vertex& a, const Vertex& b, const Vertex& c, int textureWid
 uint8_t Mid(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a + b + 1) / 2); }
 
 Vertex Midpoint(const Vertex& a, const Vertex& b) {
-    return {(a.position + b.position) * 0.5f,
-            {Mid(a.color.r, b.color.r), Mid(a.color.g, b.color.g), Mid(a.color.b, b.color.b), Mid(a.color.a, b.color.a)},
-            (a.uv + b.uv) * 0.5f};
+    Color32 color{Mid(a.color.r, b.color.r), Mid(a.color.g, b.color.g), Mid(a.color.b, b.color.b),
+                  Mid(a.color.a, b.color.a)};
+    return {(a.position + b.position) * 0.5f, color, (a.uv + b.uv) * 0.5f};
 }
 
 void Emit(const Vertex& a, const Vertex& b, const Vertex& c, int textureWidth, int textureHeight, int depth,

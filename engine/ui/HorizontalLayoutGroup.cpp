@@ -26,8 +26,8 @@ void HorizontalLayoutGroup::Layout() {
     for (RectTransform* rect : slots) width += sized ? _childSize.x : rect->sizeDelta().x;
     if (!slots.empty()) width += spacing * float(slots.size() - 1);
     // Sized children shrink with the spacing, so a crowded row keeps its proportions inside the group.
-    float shrink = 1.0f;
-    if (sized && width > 0.0f && available - _paddingLeft < width) shrink = std::max(0.0f, available - _paddingLeft) / width;
+    float room = available - _paddingLeft;
+    float shrink = sized && width > room && width > 0.0f ? std::max(0.0f, room) / width : 1.0f;
     width *= shrink;
     spacing *= shrink;
 

@@ -145,7 +145,8 @@ TEST_P(HudLayout, EveryTextFitsItsRectangleAtLeastTwoMillimetresTall) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, HudLayout, ::testing::Combine(::testing::ValuesIn(kScenes), ::testing::ValuesIn(kScreens)),
+INSTANTIATE_TEST_SUITE_P(Screens, HudLayout,
+                         ::testing::Combine(::testing::ValuesIn(kScenes), ::testing::ValuesIn(kScreens)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });

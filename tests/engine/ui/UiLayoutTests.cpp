@@ -110,7 +110,8 @@ TEST_F(UiLayout, ARowOfSizedChildrenShrinksToFitItsGroup) {
     group->SetChildSize({56, 56});
     auto icons = [&](int count) {
         std::vector<RectTransform*> made;
-        for (int i = 0; i < count; ++i) made.push_back(Box("Icon", {0, 0}, {0, 0}, {0, 0}, {10, 10}, &row->gameObject()));
+        for (int i = 0; i < count; ++i)
+            made.push_back(Box("Icon", {0, 0}, {0, 0}, {0, 0}, {10, 10}, &row->gameObject()));
         group->Layout();
         return made;
     };

@@ -79,8 +79,9 @@ TEST(TextLayout, CutLinesNeverPassTheRectangle) {
                                        font);
         ASSERT_FALSE(layout.lines.empty());
         EXPECT_LE(layout.height(), 20) << "lines below the rectangle";
+        // An ellipsis alone may not fit the narrowest.
         for (const TextLine& line : layout.lines)
-            if (line.text.size() > 3) EXPECT_LE(line.width, width + 0.5f) << line.text;  // an ellipsis alone may not fit
+            if (line.text.size() > 3) EXPECT_LE(line.width, width + 0.5f) << line.text;
     }
 }
 
