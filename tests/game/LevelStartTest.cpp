@@ -51,10 +51,7 @@ protected:
 
 TEST_P(LevelStartTest, TheSpiderStartsClearOfTheOnScreenControls) {
     const auto& [scene, screen] = GetParam();
-    OpenGame(scene, 1, "data", [&](engine::ApplicationOptions& o) {
-        o.widthPixels = screen.width;
-        o.heightPixels = screen.height;
-    });
+    OpenGame(scene, 1, "data", {.widthPixels = screen.width, .heightPixels = screen.height});
     Simulate(1.0f);  // placed when the scene starts; the camera has caught up
     ASSERT_NE(engine::Camera::main(), nullptr);
     std::vector<engine::Rect> controls = ControlsInTheWorld();

@@ -162,8 +162,8 @@ TEST_P(PuzzleReplayTest, AReplayedScriptWinsTheShopAgain) {
         std::ofstream out(file);
         out << "# China Shop, seed " << seed << ": the stick round the vases\n" << _script;
     }
-    _game = std::make_unique<testing_support::GameScenario>(
-        "ChinaShop", seed, "data", [&](engine::ApplicationOptions& o) { o.inputScript = file; });
+    _game = std::make_unique<testing_support::GameScenario>("ChinaShop", seed, "data", testing_support::ScenarioScreen{},
+                                                            file);
     ASSERT_TRUE(_game->Started());
     int frame = 0;
     for (; frame < wonAt + 60 && Scene().name() == "ChinaShop"; ++frame) Step();

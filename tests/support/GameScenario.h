@@ -5,7 +5,6 @@
 //     game.Press("<Keyboard>/d"); game.Simulate(1.0f); game.Release("<Keyboard>/d");
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -17,18 +16,31 @@
 
 namespace testing_support {
 
+/// The screen a scenario runs on: a desktop window by default.
+struct ScenarioScreen {
+    int widthPixels = 1280;
+    int heightPixels = 720;
+    /// 0: a desktop's 96.
+    float pixelsPerInch = 0.0f;
+    bool touch = false;
+};
+
 class GameScenario {
 public:
-    /// `adjust` changes the run's options before it starts (the screen's size, say).
+    /// `inputScript`: a device-event script the run replays frame by frame (see InputScript), or none.
     explicit GameScenario(std::string scene, uint32_t seed = 1, std::string dataRoot = "data",
-                          const std::function<void(engine::ApplicationOptions&)>& adjust = {}) {
+                          ScenarioScreen screen = {}, std::string inputScript = {}) {
         RegisterGameComponents();
         engine::ApplicationOptions options;
         options.headless = true;
+        options.widthPixels = screen.widthPixels;
+        options.heightPixels = screen.heightPixels;
+        options.pixelsPerInch = screen.pixelsPerInch;
+        options.touch = screen.touch;
         options.scene = std::move(scene);
         options.seed = seed;
         options.dataRoot = std::move(dataRoot);
-        if (adjust) adjust(options);
+        options.inputScript = std::move(inputScript);
         _app = std::make_unique<engine::Application>(std::move(options));
         engine::Status started = _app->Start();
         EXPECT_TRUE(started.Ok()) << (started.Ok() ? "" : started.ErrorMessage());
@@ -38,6 +50,7 @@ public:
     bool Started() const { return _started; }
     engine::Engine& Engine() { return _app->engine(); }
     engine::Scene& Scene() { return _app->engine().ActiveScene(); }
+    engine::InputSystem& Input() { return _app->input(); }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) _app->Frame();
