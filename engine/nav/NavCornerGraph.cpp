@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/nav/NavCoords.h"
@@ -20,6 +21,8 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr float kReflexMarginRadians = 0.01f;
 /// A sight line stopped closer than this to its end counts as reaching it (an end on the boundary itself).
 constexpr float kSightSlackWorld = 1e-3f;
+/// The sine of the angle within which a leg counts as running along an obstacle's edge.
+constexpr float kAlongEdgeSine = 0.02f;
 /// A sight line between two corners: not yet cast, blocked, clear.
 constexpr uint8_t kUnknown = 0, kBlocked = 1, kClear = 2;
 /// A corner's previous step in a search: the start itself, or the start not yet checked for sight.
@@ -27,17 +30,23 @@ constexpr int kFromStart = -1, kFromStartUnseen = -2;
 
 Vector2 VertexAt(const dtMeshTile& tile, int index) { return nav::FromRecast(&tile.verts[index * 3]); }
 
+/// Inline here: the search measures a leg for every pair of corners it weighs.
+inline float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+inline float LengthSquared(Vector2 v) { return v.x * v.x + v.y * v.y; }
+
 }  // namespace
 
 void NavCornerGraph::Build(const dtNavMesh& mesh, const dtNavMeshQuery& query) {
     _query = &query;
     _corners.clear();
     _cornerPolys.clear();
+    _edges.clear();
     FindCorners(mesh);
     const int n = cornerCount();
     if (n > kMaxCorners) {
         _corners.clear();
         _cornerPolys.clear();
+        _edges.clear();
     }
 
     // Sight lines between corners are found as searches need them and kept: a bake that finds hundreds of
@@ -47,7 +56,10 @@ void NavCornerGraph::Build(const dtNavMesh& mesh, const dtNavMeshQuery& query) {
     _cost.resize(count);
     _previous.resize(count);
     _settled.resize(count);
+    _toEnd.resize(count);
     _candidates.reserve(count);
+    // An entry per offer: a corner is offered at most once per settled corner, plus once from the start.
+    _open.reserve(count * 4);
 }
 
 void NavCornerGraph::FindCorners(const dtNavMesh& mesh) {
@@ -101,6 +113,7 @@ void NavCornerGraph::FindCorners(const dtNavMesh& mesh) {
             if (Magnitude(nav::FromRecast(nearest) - inside) > kCornerInsetWorld * 0.5f) continue;
             _corners.push_back(nav::FromRecast(nearest));
             _cornerPolys.push_back(ref);
+            _edges.push_back({VertexAt(*tile, v.along[0]) - at, VertexAt(*tile, v.along[1]) - at});
         }
     }
 }
@@ -114,6 +127,17 @@ bool NavCornerGraph::Sees(const NavLocation& from, Vector2 to) const {
     if (dtStatusFailed(_query->raycast(from.polyRef, start, end, &filter, 0, &hit))) return false;
     if (hit.t > 1.0f) return true;
     return (1.0f - hit.t) * Magnitude(to - from.point) <= kSightSlackWorld;
+}
+
+bool NavCornerGraph::Tangent(int corner, Vector2 direction) const {
+    // A shortest route only grazes a corner: the obstacle's two edges there lie on one side of its line. An
+    // edge within a degree or so of the line counts as on it (a leg along a wall, between two inset corners).
+    const float directionSquared = LengthSquared(direction);
+    auto side = [&](Vector2 edge) {
+        float cross = direction.x * edge.y - direction.y * edge.x;
+        return cross * cross <= kAlongEdgeSine * kAlongEdgeSine * directionSquared * LengthSquared(edge) ? 0.0f : cross;
+    };
+    return side(_edges[corner].first) * side(_edges[corner].second) >= 0.0f;
 }
 
 bool NavCornerGraph::CornersSee(int a, int b) {
@@ -133,69 +157,60 @@ float NavCornerGraph::ShortestRoute(NavLocation from, NavLocation to, float with
     if (Sees(from, to.point)) {
         route.push_back(from.point);
         route.push_back(to.point);
-        return Magnitude(to.point - from.point);
+        return Length(to.point - from.point);
     }
 
     // Only corners that could lie on a route shorter than `within` take part: those inside the ellipse
     // whose foci are the two ends. A good route in hand keeps the search to a few corners round it.
     const Vector2 start = from.point, end = to.point;
     _candidates.clear();
+    _open.clear();
     for (int i = 0; i < cornerCount(); ++i) {
-        if (Magnitude(_corners[i] - start) + Magnitude(end - _corners[i]) >= within) continue;
+        const float toEnd = Length(end - _corners[i]);
+        const float fromStart = Length(_corners[i] - start);
+        if (fromStart + toEnd >= within) continue;
         _candidates.push_back(i);
-        // Straight from the start, as long as no one has looked: the ray is cast when the search gets there.
-        _cost[i] = Magnitude(_corners[i] - start);
-        _previous[i] = kFromStartUnseen;
+        _toEnd[i] = toEnd;
         _settled[i] = 0;
+        _previous[i] = kFromStartUnseen;
+        _cost[i] = kInfinity;
+        // Straight from the start, as long as no one has looked: the ray is cast when the search gets there.
+        // A corner the straight line would cut into is no bend of a shortest route from the start.
+        if (Tangent(i, _corners[i] - start)) Offer(i, fromStart, kFromStartUnseen);
     }
 
     // A* through the corners, the straight line to the end as the estimate; a corner's sight of the end is
     // asked only when the search reaches it, and a sight line only when it could still give a shorter route.
     float best = within;
     int last = -1;
-    for (;;) {
-        int next = -1;
-        float nextEstimate = kInfinity;
-        for (int i : _candidates) {
-            if (_settled[i] || _cost[i] == kInfinity) continue;
-            float estimate = _cost[i] + Magnitude(end - _corners[i]);
-            if (estimate < nextEstimate) {
-                next = i;
-                nextEstimate = estimate;
-            }
-        }
-        if (next < 0 || nextEstimate >= best) break;
+    while (!_open.empty()) {
+        std::pop_heap(_open.begin(), _open.end(), std::greater<>());
+        const auto [estimate, next] = _open.back();
+        _open.pop_back();
+        if (_settled[next] || estimate != _cost[next] + _toEnd[next]) continue;  // settled, or offered better since
+        if (estimate >= best) break;
         if (_previous[next] == kFromStartUnseen) {
             _previous[next] = kFromStart;
             if (!Sees(from, _corners[next])) {
                 // Out of the start's sight: only a route through a corner already settled can reach it (the
                 // settled corners' offers were turned down while the straight line still looked cheaper).
                 _cost[next] = kInfinity;
-                for (int k : _candidates) {
-                    if (!_settled[k]) continue;
-                    float cost = _cost[k] + Magnitude(_corners[next] - _corners[k]);
-                    if (cost < _cost[next] && CornersSee(k, next)) {
-                        _cost[next] = cost;
-                        _previous[next] = k;
-                    }
-                }
+                for (int k : _candidates)
+                    if (_settled[k]) OfferLeg(k, next, _cost[k] + Length(_corners[next] - _corners[k]));
                 continue;
             }
         }
         _settled[next] = 1;
         const Vector2 here = _corners[next];
-        if (Sees(to, here)) {
-            best = nextEstimate;
+        if (Tangent(next, end - here) && Sees(to, here)) {
+            best = estimate;
             last = next;
             continue;  // nothing through this corner beats going straight on from it
         }
         for (int j : _candidates) {
             if (_settled[j]) continue;
-            float cost = _cost[next] + Magnitude(_corners[j] - here);
-            if (cost >= _cost[j] || cost + Magnitude(end - _corners[j]) >= best) continue;
-            if (!CornersSee(next, j)) continue;
-            _cost[j] = cost;
-            _previous[j] = next;
+            const float cost = _cost[next] + Length(_corners[j] - here);
+            if (cost < _cost[j] && cost + _toEnd[j] < best) OfferLeg(next, j, cost);
         }
     }
     if (last < 0) return -1.0f;
@@ -206,6 +221,21 @@ float NavCornerGraph::ShortestRoute(NavLocation from, NavLocation to, float with
     route.push_back(start);
     std::reverse(route.begin(), route.end());
     return best;
+}
+
+void NavCornerGraph::Offer(int corner, float cost, int previous) {
+    _cost[corner] = cost;
+    _previous[corner] = previous;
+    _open.emplace_back(cost + _toEnd[corner], corner);
+    std::push_heap(_open.begin(), _open.end(), std::greater<>());
+}
+
+void NavCornerGraph::OfferLeg(int from, int to, float cost) {
+    if (cost >= _cost[to]) return;
+    const Vector2 leg = _corners[to] - _corners[from];
+    // Cheapest tests first: the two tangents, then the sight line (cast once per pair, then remembered).
+    if (!Tangent(from, leg) || !Tangent(to, leg) || !CornersSee(from, to)) return;
+    Offer(to, cost, from);
 }
 
 }  // namespace engine

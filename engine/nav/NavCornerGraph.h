@@ -5,6 +5,7 @@
 // from sight line to sight line through them. Detour's corridor search prices polygons by the midpoints of
 // their edges instead, and can take a wall round its far end.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -40,18 +41,30 @@ private:
     bool Sees(const NavLocation& from, Vector2 to) const;
     /// Whether corners `a` and `b` see each other, cast once and then remembered.
     bool CornersSee(int a, int b);
+    /// Whether a leg along `direction` through `corner` grazes it rather than cutting into the obstacle.
+    bool Tangent(int corner, Vector2 direction) const;
+    /// Opens `corner` at `cost` by way of `previous` (a corner, or the start).
+    void Offer(int corner, float cost, int previous);
+    /// Offers `to` the way through the settled corner `from` at `cost`, when that is cheaper and the leg is
+    /// walkable.
+    void OfferLeg(int from, int to, float cost);
     void FindCorners(const dtNavMesh& mesh);
 
     const dtNavMeshQuery* _query = nullptr;
     std::vector<Vector2> _corners;
     std::vector<uint32_t> _cornerPolys;
+    /// The obstacle's two edges at each corner, from the corner's mesh vertex to its neighbours.
+    std::vector<std::pair<Vector2, Vector2>> _edges;
     /// Row-major, whether corner i sees corner j: not yet known, blocked or clear.
     std::vector<uint8_t> _sees;
     // Scratch of one route search, sized when the graph is built.
     std::vector<float> _cost;
     std::vector<int> _previous;
     std::vector<uint8_t> _settled;
+    std::vector<float> _toEnd;
     std::vector<int> _candidates;
+    /// Open corners by estimate (a heap; an entry whose corner has been offered better since is skipped).
+    std::vector<std::pair<float, int>> _open;
 };
 
 }  // namespace engine

@@ -29,8 +29,9 @@ constexpr float kVerticalExtent = 1.0f;
 constexpr float kReachedTolerance = 0.01f;
 /// Detour searches nodes per query; the level meshes stay well below this.
 constexpr int kMaxSearchNodes = 4096;
-/// A corridor route at most this many times the straight line is kept without searching the corners.
-constexpr float kNearlyStraight = 1.01f;
+/// A corridor route at most this many times the straight line is kept without searching the corners: no
+/// route is shorter than the straight line, so it is within 5% of the shortest already.
+constexpr float kNearlyStraight = 1.05f;
 
 }  // namespace
 
@@ -141,7 +142,6 @@ bool NavMeshData::FindShorterRoute(NavLocation start, NavLocation end, int corne
     float corridor = 0.0f;
     for (int i = 1; i < cornerCount; ++i)
         corridor += Magnitude(nav::FromRecast(&_straight[i * 3]) - nav::FromRecast(&_straight[(i - 1) * 3]));
-    // No route beats the straight line, so one this close to it is as good as the shortest.
     if (corridor <= Magnitude(end.point - start.point) * kNearlyStraight) return false;
     return _corners->ShortestRoute(start, end, corridor - kReachedTolerance, _route) >= 0.0f;
 }
