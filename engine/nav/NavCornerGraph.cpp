@@ -102,7 +102,8 @@ void NavCornerGraph::FindCorners(const dtNavMesh& mesh) {
             // A vertex where two outlines touch has more than two boundary edges: no clear inside to bend round.
             if (v.boundaryEdges != 2 || v.groundRadians <= Mathf::PI + kReflexMarginRadians) continue;
             Vector2 at = VertexAt(*tile, i);
-            Vector2 outward = Normalized(VertexAt(*tile, v.along[0]) - at) + Normalized(VertexAt(*tile, v.along[1]) - at);
+            Vector2 outward =
+                Normalized(VertexAt(*tile, v.along[0]) - at) + Normalized(VertexAt(*tile, v.along[1]) - at);
             if (Magnitude(outward) < 1e-4f) continue;
             // The two boundary edges open towards the obstacle; the ground lies the other way.
             Vector2 inside = at - Normalized(outward) * kCornerInsetWorld;

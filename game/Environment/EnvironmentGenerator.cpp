@@ -32,7 +32,8 @@ void EnvironmentGenerator::GenerateEnvironment() {
     // The layout depends on the seed alone; the rest of the game's randomness carries on afterwards as if
     // the generation had never drawn.
     engine::Random::State saved = engine::Random::GetState();
-    engine::Random::InitState(seed >= 0 ? static_cast<uint32_t>(seed) : engine::Random::NextSeed("EnvironmentGenerator"));
+    engine::Random::InitState(seed >= 0 ? static_cast<uint32_t>(seed)
+                                        : engine::Random::NextSeed("EnvironmentGenerator"));
 
     EstablishPathNodes();
     SpawnSpawnPoint();

@@ -28,13 +28,13 @@ bool AnyWithin(const std::vector<engine::Vector2>& points, engine::Vector2 p, fl
 // ---- Clusters ----
 
 void EnvironmentGenerator::CreateRockClusters() {
-    CreateClusters({&_rockClusters, &largeRockPrefabs, &smallRockPrefabs, minRockClusters, maxRockClusters, minSmallRocksPerCluster,
-                    maxSmallRocksPerCluster, rockClusterRadius, minRockDistanceInCluster});
+    CreateClusters({&_rockClusters, &largeRockPrefabs, &smallRockPrefabs, minRockClusters, maxRockClusters,
+                    minSmallRocksPerCluster, maxSmallRocksPerCluster, rockClusterRadius, minRockDistanceInCluster});
 }
 
 void EnvironmentGenerator::CreateBushClusters() {
-    CreateClusters({&_bushClusters, &largeBushPrefabs, &smallBushPrefabs, minBushClusters, maxBushClusters, minSmallBushesPerCluster,
-                    maxSmallBushesPerCluster, bushClusterRadius, minBushDistanceInCluster});
+    CreateClusters({&_bushClusters, &largeBushPrefabs, &smallBushPrefabs, minBushClusters, maxBushClusters,
+                    minSmallBushesPerCluster, maxSmallBushesPerCluster, bushClusterRadius, minBushDistanceInCluster});
 }
 
 void EnvironmentGenerator::CreateClusters(const ClusterKind& kind) {

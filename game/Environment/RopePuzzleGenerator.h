@@ -1,7 +1,8 @@
 #pragma once
 // Builds the post network of the rope-puzzle level: a solution path whose every step is within reach of the
-// rope a player following it would have left (and no point of which stands within the spacing of another), rising rewards along it, a few challenge points scattered in
-// the level box, one rebalancing pass over the rewards and every point's neighbours. Stateless; every draw
+// rope a player following it would have left (and no point of which stands within the spacing of another),
+// rising rewards along it, a few challenge points scattered in the level box, one rebalancing pass over the
+// rewards and every point's neighbours. Stateless; every draw
 // comes from the engine's global generator in a fixed order, so a seed fixes the puzzle.
 #include <optional>
 #include <vector>

@@ -47,7 +47,8 @@ protected:
     Vector2 Towards(Vector2 target) {
         engine::NavMeshPath path;
         Vector2 spider = SpiderPosition();
-        engine::NavMesh::CalculatePath({spider.x, spider.y, 0}, {target.x, target.y, 0}, engine::NavMesh::AllAreas, path);
+        engine::NavMesh::CalculatePath({spider.x, spider.y, 0}, {target.x, target.y, 0}, engine::NavMesh::AllAreas,
+                                       path);
         if (path.cornerCount() < 2) return target;
         Vector2 corner = engine::ToVector2(path.corners()[1]);
         // A route that ends where the spider stands (the point is inside a vase) is no help: go straight.
@@ -69,7 +70,7 @@ protected:
         if (stick == _stick) return;
         _stick = stick;
         _game->Move(kStick, stick);
-        _script += std::to_string(_frames) + " move " + kStick + " " + fmt::format("{:g} {:g}", stick.x, stick.y) + "\n";
+        _script += fmt::format("{} move {} {:g} {:g}\n", _frames, kStick, stick.x, stick.y);
     }
     void Frame() {
         Step();
@@ -162,8 +163,8 @@ TEST_P(PuzzleReplayTest, AReplayedScriptWinsTheShopAgain) {
         std::ofstream out(file);
         out << "# China Shop, seed " << seed << ": the stick round the vases\n" << _script;
     }
-    _game = std::make_unique<testing_support::GameScenario>("ChinaShop", seed, "data", testing_support::ScenarioScreen{},
-                                                            file);
+    _game = std::make_unique<testing_support::GameScenario>("ChinaShop", seed, "data",
+                                                            testing_support::ScenarioScreen{}, file);
     ASSERT_TRUE(_game->Started());
     int frame = 0;
     for (; frame < wonAt + 60 && Scene().name() == "ChinaShop"; ++frame) Step();
