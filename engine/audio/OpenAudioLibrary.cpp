@@ -9,7 +9,8 @@ Result<std::unique_ptr<AudioLibrary>> OpenAudioLibrary(const AudioSettings& sett
     using Opened = std::unique_ptr<AudioLibrary>;
     std::error_code ignored;
     if (!std::filesystem::exists(settings.manifestFile, ignored)) {
-        Log::Warning("{}: no audio manifest; playing without sound", settings.manifestFile.generic_string());
+        // Data with no sounds (a test level's) is no fault: say so and play silent.
+        Log::Info("{}: no audio manifest; playing without sound", settings.manifestFile.generic_string());
         return Opened(std::make_unique<NullAudioLibrary>());
     }
     Result<AudioManifest> manifest = AudioManifest::Load(settings.manifestFile, settings.assetDirectories);
