@@ -52,8 +52,6 @@ struct FieldRange {
     static constexpr FieldRange AtLeast(double min) { return {min, std::numeric_limits<double>::infinity(), false}; }
     /// Above min: sizes that are divided by.
     static constexpr FieldRange Above(double min) { return {min, std::numeric_limits<double>::infinity(), true}; }
-    /// From min to max, both included: fractions, volumes.
-    static constexpr FieldRange Between(double min, double max) { return {min, max, false}; }
     /// The values of an enumeration, from its first to its last enumerator.
     template <typename E>
         requires std::is_enum_v<E>
