@@ -15,8 +15,9 @@ the usable ones, a run that ends well with the game's state intact. Outcomes:
 The cases come from a seeded generator over the files of data/, so the same seed gives the same cases and
 two builds of the game can be compared: run it on each and compare the tables.
 
-Usage: scripts/mutation-survey.py [--game build/app/spider-game] [--seed 16] [--jobs 3] [--per-file 9]
-                                  [--details FILE]
+Usage: scripts/mutation-survey.py [--game build/app/spider-game] [--data data] [--seed 16] [--jobs 3]
+                                  [--per-file 9] [--details FILE]
+(--data names the folder whose files are mutated, so two builds can be compared on the same files.)
 """
 import argparse
 import collections
@@ -416,14 +417,17 @@ def sort_outcome(case, code, output, dump):
 
 
 def main():
+    global DATA
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--game", default=os.path.join(ROOT, "build/app/spider-game"))
+    parser.add_argument("--data", default=DATA, help="the data folder to mutate")
     parser.add_argument("--seed", type=int, default=16)
     parser.add_argument("--jobs", type=int, default=3)
     parser.add_argument("--per-file", type=int, default=9, help="mutations per data file")
     parser.add_argument("--details", help="write every case that was not clean to this file")
     options = parser.parse_args()
     game = os.path.abspath(options.game)
+    DATA = os.path.abspath(options.data)
     if not os.access(game, os.X_OK):
         sys.exit(f"{game}: no game binary (build it first)")
 
