@@ -153,15 +153,6 @@ void JsonFieldReader::Field(std::string_view name, Vector2& value, FieldRange ra
     }
 }
 
-void JsonFieldReader::Field(std::string_view name, Vector3& value, FieldRange range) {
-    std::string path;
-    if (const Json* v = Find(name, path)) {
-        Vector3 read = ReadVector3(*v, path);
-        for (int i = 0; i < 3; ++i) CheckRange(read[i], range, path + "/" + std::to_string(i));
-        value = read;
-    }
-}
-
 void JsonFieldReader::Field(std::string_view name, std::string& value, AssetCheck check) {
     std::string path;
     if (const Json* v = Find(name, path)) {

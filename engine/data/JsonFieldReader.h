@@ -70,7 +70,6 @@ public:
     void Field(std::string_view name, int& value, FieldRange range) override;
     void Field(std::string_view name, float& value, FieldRange range) override;
     void Field(std::string_view name, Vector2& value, FieldRange range) override;
-    void Field(std::string_view name, Vector3& value, FieldRange range) override;
     void Field(std::string_view name, std::string& value, AssetCheck check) override;
     void RefField(std::string_view name, RefSlot& slot) override;
     void TemplateField(std::string_view name, TemplateSlot& slot) override;

@@ -106,7 +106,6 @@ public:
     virtual void Field(std::string_view name, int& value, FieldRange) { Field(name, value); }
     virtual void Field(std::string_view name, float& value, FieldRange) { Field(name, value); }
     virtual void Field(std::string_view name, Vector2& value, FieldRange) { Field(name, value); }
-    virtual void Field(std::string_view name, Vector3& value, FieldRange) { Field(name, value); }
     virtual void Field(std::string_view name, std::string& value, AssetCheck) { Field(name, value); }
 
     template <typename E>
