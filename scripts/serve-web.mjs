@@ -1,11 +1,14 @@
 // Serves the browser build with the headers it needs: cross-origin isolation (the game's worker threads share
 // memory, which browsers allow only to isolated pages) and the wasm type (so it compiles while it downloads).
 //
-//   node scripts/serve-web.mjs [--host 127.0.0.1] [--port 8080] [--root DIR]...
+//   node scripts/serve-web.mjs [--host 127.0.0.1] [--port 8080] [--root DIR]... [--tls-key FILE --tls-cert FILE]
 //
 // Each --root is searched in turn for a requested file (the first is the page's folder); nothing outside them is
-// served. --port 0 takes any free port. The address is printed as "serving http://HOST:PORT/".
+// served. --port 0 takes any free port. The address is printed as "serving http://HOST:PORT/". With a key and a
+// certificate it serves HTTPS: browsers share memory between threads only on a secure page, and a page from
+// another machine is secure only over HTTPS (run-web.sh makes a certificate of its own for that).
 import http from 'node:http';
+import https from 'node:https';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -30,9 +33,12 @@ function parseArguments(argv) {
     if (name === '--host' && value) options.host = argv[++i];
     else if (name === '--port' && value && /^\d+$/.test(value)) options.port = Number(argv[++i]);
     else if (name === '--root' && value) options.roots.push(path.resolve(argv[++i]));
+    else if (name === '--tls-key' && value) options.key = fs.readFileSync(argv[++i]);
+    else if (name === '--tls-cert' && value) options.cert = fs.readFileSync(argv[++i]);
     else throw new Error(`serve-web: unknown or incomplete argument '${name}' (see the top of ${import.meta.url})`);
   }
   if (options.roots.length === 0) throw new Error('serve-web: give at least one --root folder');
+  if (!options.key !== !options.cert) throw new Error('serve-web: --tls-key and --tls-cert go together');
   for (const root of options.roots)
     if (!fs.statSync(root, { throwIfNoEntry: false })?.isDirectory()) throw new Error(`serve-web: no folder ${root}`);
   return options;
@@ -55,8 +61,8 @@ function resolve(roots, urlPath) {
   return null;
 }
 
-export function startServer({ host, port, roots }) {
-  const server = http.createServer((request, response) => {
+export function startServer({ host, port, roots, key, cert }) {
+  const handler = (request, response) => {
     const headers = {
       'Cross-Origin-Opener-Policy': 'same-origin',
       'Cross-Origin-Embedder-Policy': 'require-corp',
@@ -80,7 +86,8 @@ export function startServer({ host, port, roots }) {
     });
     if (request.method === 'HEAD') response.end();
     else fs.createReadStream(file).pipe(response);
-  });
+  };
+  const server = key ? https.createServer({ key, cert }, handler) : http.createServer(handler);
   return new Promise((resolveStart, rejectStart) => {
     server.once('error', rejectStart);
     server.listen(port, host, () => resolveStart(server));
@@ -88,10 +95,10 @@ export function startServer({ host, port, roots }) {
 }
 
 // The addresses a phone on the same network can open, when serving on every interface.
-function networkAddresses(port) {
+function networkAddresses(scheme, port) {
   const found = [];
   for (const list of Object.values(os.networkInterfaces()))
-    for (const a of list || []) if (a.family === 'IPv4' && !a.internal) found.push(`http://${a.address}:${port}/`);
+    for (const a of list || []) if (a.family === 'IPv4' && !a.internal) found.push(`${scheme}://${a.address}:${port}/`);
   return found;
 }
 
@@ -100,10 +107,13 @@ if (import.meta.url === `file://${process.argv[1]}`) {
     const options = parseArguments(process.argv.slice(2));
     const server = await startServer(options);
     const { port } = server.address();
+    const scheme = options.key ? 'https' : 'http';
     const shown = options.host === '0.0.0.0' ? 'localhost' : options.host;
-    console.log(`serving http://${shown}:${port}/`);
+    console.log(`serving ${scheme}://${shown}:${port}/`);
     if (options.host === '0.0.0.0')
-      for (const address of networkAddresses(port)) console.log(`  from a phone on this network: ${address}`);
+      for (const address of networkAddresses(scheme, port)) console.log(`  from a phone on this network: ${address}`);
+    if (options.key)
+      console.log('  the certificate is this machine\'s own: the browser warns once; accept it to play');
   } catch (e) {
     console.error(e.message);
     process.exit(2);

@@ -160,7 +160,7 @@ test('the page weighs under 15 MB (wasm + data)', () => {
   assert.ok(wasm + data < 15 * 1048576, `the page is ${mb(wasm + data)} MB`);
 });
 
-test('the Lobby is drawn, a drag on the stick walks the spider and the web button lays silk', async () => {
+test('the Lobby is drawn, a tap turns the sound on, the stick walks the spider and the web button lays silk', async () => {
   const { page, lines } = await openPage('?scene=Lobby&seed=1&frames=360&dump');
   await waitForFrames(page, 90);  // past the fade-in
   const picture = decodePng(await page.screenshot({ type: 'png' }));
@@ -173,7 +173,17 @@ test('the Lobby is drawn, a drag on the stick walks the spider and the web butto
   // The spider is dark on the grass near the middle.
   assert.ok(countNear(picture, { x: 580, y: 300, w: 120, h: 120 }, [46, 31, 58], 30) > 100, 'no spider');
 
+  // Browsers hold sound back until the first touch (headless Chromium does not, so the test holds it first); a
+  // tap on the grass brings it in and takes the page to full screen.
+  const audioState = () => page.evaluate(() => Module.SDL2?.audioContext?.state);
+  await page.evaluate(() => Module.SDL2.audioContext.suspend());
+  assert.equal(await audioState(), 'suspended');
   const fingers = new Fingers(await page.target().createCDPSession());
+  await fingers.press(1, 640, 220);
+  await fingers.lift(1);
+  await waitFor('the sound to start', async () => (await audioState()) === 'running', 5000);
+  assert.ok(await page.evaluate(() => !!document.fullscreenElement), 'the tap did not go full screen');
+
   await fingers.press(1, 160, 560);
   await fingers.move(1, 160, 470);  // the stick pushed up
   await waitForFrames(page, 120);
@@ -184,6 +194,21 @@ test('the Lobby is drawn, a drag on the stick walks the spider and the web butto
   const [x, y] = spiderOf(dump).position;
   assert.ok(y > 2, `the spider should have walked up, it stands at ${x}, ${y}`);
   assert.ok(silkPointsOf(dump) > 2, `only ${silkPointsOf(dump)} silk points laid`);
+  await page.close();
+});
+
+test('at two pixels a point the mouse still finds the stick', async () => {
+  // 640x360 points drawn as 1280x720 pixels: the stick sits at (160, 560) in pixels, (80, 280) in points. The mouse
+  // reports points; read as pixels, the press would land on the grass and the spider would not move.
+  const { page, lines } = await openPage('?scene=Lobby&seed=1&frames=240&dump', { width: 640, height: 360, scale: 2, touch: false });
+  await waitForFrames(page, 30);
+  await page.mouse.move(80, 280);
+  await page.mouse.down();
+  await page.mouse.move(80, 235, { steps: 6 });
+  const { code, dump } = await waitForExit(lines);
+  assert.equal(code, 0, lines.join('\n'));
+  const [x, y] = spiderOf(dump).position;
+  assert.ok(y > 2, `the spider should have walked up, it stands at ${x}, ${y}`);
   await page.close();
 });
 
