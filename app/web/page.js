@@ -4,9 +4,10 @@
 //   index.html?scene=Meadow&seed=7&input=replays/walk.txt&frames=600&dump
 //
 // Every parameter becomes the game's option of that name (`seed=7` is `--seed 7`, a bare `dump` is `--dump`), so a
-// bad one gets the very error line the native game prints. Two are the page's own: `input` names a script on the
-// server, fetched and passed by the same relative path; `dump` with no file writes scene-dump.json, and the page
-// prints whichever dump was asked for to the console once the run is over.
+// bad one gets the very error line the native game prints; `--touch` is added on a device whose main pointer is a
+// finger. Two are the page's own: `input` names a script on the server, fetched and passed by the same relative
+// path; `dump` with no file writes scene-dump.json, and the page prints whichever dump was asked for to the
+// console once the run is over.
 'use strict';
 
 const notice = document.getElementById('notice');
@@ -27,9 +28,12 @@ function showNotice(text, fault) {
   notice.hidden = false;
 }
 
+let halted = false;  // once the page has said what went wrong, nothing else overwrites it
+
 function fail(text, fault) {
   console.error(fault ? `${text}\n${fault}` : text);
   showNotice(text, fault);
+  halted = true;
 }
 
 // The game's arguments, in the order the address gives them.
@@ -135,6 +139,9 @@ async function start() {
     return;
   }
   const { args, inputPath, dumpPath } = gameArguments(new URLSearchParams(location.search));
+  // A phone's browser is a touchscreen first: the hints point at the on-screen buttons from the start, as in the
+  // game on a phone (they follow the hands in use from then on).
+  if (!args.includes('--touch') && window.matchMedia && matchMedia('(pointer: coarse)').matches) args.push('--touch');
 
   let input = null, wasm, data;
   try {
@@ -146,7 +153,8 @@ async function start() {
     let loaded = 0;
     const progress = (bytes) => {
       loaded += bytes;
-      showNotice(`Loading the spider… ${(loaded / 1048576).toFixed(1)} MB`);
+      // The other download goes on after one fails.
+      if (!halted) showNotice(`Loading the spider… ${(loaded / 1048576).toFixed(1)} MB`);
     };
     [wasm, data] = await Promise.all([fetchFile('spider-game.wasm', progress), fetchFile('spider-game.data', progress)]);
   } catch (e) {

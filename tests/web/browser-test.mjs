@@ -228,7 +228,9 @@ test('a replay of the Meadow gives the native dump', async () => {
   const args = ['--scene', 'Meadow', '--seed', '7', '--input', 'scripts/screenshot-input.txt', '--frames', '300'];
   const native = runNative(['--headless', ...args]);
   assert.equal(native.code, 0, native.stderr);
-  const { page, lines } = await openPage('?scene=Meadow&seed=7&input=scripts/screenshot-input.txt&frames=300&dump');
+  // A desktop browser, as the native run is a desktop's (a touchscreen would start with touch hints).
+  const { page, lines } = await openPage('?scene=Meadow&seed=7&input=scripts/screenshot-input.txt&frames=300&dump',
+                                         { touch: false });
   const { code, dump } = await waitForExit(lines);
   assert.equal(code, 0, lines.join('\n'));
   assert.deepEqual(dump, native.dump);
