@@ -46,7 +46,8 @@ if [ ${#missing_sources[@]} -gt 0 ]; then
   (
     flock 9  # apt is shared with the other scripts that install packages
     if [ ! -e "$source_list" ]; then
-      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | "${as_root[@]}" tee "$source_list" >/dev/null
+      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+        "${as_root[@]}" tee "$source_list" >/dev/null
       "${as_root[@]}" apt-get update -q
     fi
   ) 9>/tmp/spider-apt.lock
@@ -74,7 +75,11 @@ build_library() {
     -DCMAKE_POLICY_DEFAULT_CMP0077=NEW "$@" >"$cache/build/$name.log" 2>&1 &&
     cmake --build "$cache/build/$name" --parallel "$jobs" >>"$cache/build/$name.log" 2>&1 &&
     cmake --install "$cache/build/$name" >>"$cache/build/$name.log" 2>&1 ||
-    { tail -n 40 "$cache/build/$name.log" >&2; echo "building $name for wasm failed (log: $cache/build/$name.log)" >&2; exit 1; }
+    {
+      tail -n 40 "$cache/build/$name.log" >&2
+      echo "building $name for wasm failed (log: $cache/build/$name.log)" >&2
+      exit 1
+    }
   mkdir -p "$cache/stamps"
   touch "$stamp"
 }
@@ -87,7 +92,8 @@ build_library freetype "$(source_dir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABL
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 # PNG through stb_image and SVG through the library's own nanosvg: no libpng or zlib needed.
 build_library sdl2-image "$(source_dir libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
-  -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
+  -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
+  -DSDL2IMAGE_TIF=OFF \
   -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF
 build_library sdl2-ttf "$(source_dir libsdl2-ttf)" -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF \
   -DSDL2TTF_SAMPLES=OFF
@@ -100,7 +106,8 @@ done
 build_library ogg "$(source_dir libogg)" -DINSTALL_DOCS=OFF "${ogg_sizes[@]}"
 build_library vorbis "$(source_dir libvorbis)"
 build_library sdl2-mixer "$(source_dir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
-  -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_VORBIS_VORBISFILE_SHARED=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+  -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_VORBIS_VORBISFILE_SHARED=OFF \
+  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
   -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_CMD=OFF
 build_library recast "$(source_dir recastnavigation)" -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF \
   -DRECASTNAVIGATION_EXAMPLES=OFF
@@ -136,7 +143,8 @@ find "$root/build/assets/audio" -name '*.wav' | while read -r wav; do
   fi
 done
 # The page's data names the encoded files wherever it names a sound (the manifest, a scene's music).
-grep -rlZ --include='*.json' -E 'audio/[^"]*\.wav"' "$stage/data" | xargs -0 -r sed -i -E 's#(audio/[^"]*)\.wav"#\1.ogg"#g'
+grep -rlZ --include='*.json' -E 'audio/[^"]*\.wav"' "$stage/data" |
+  xargs -0 -r sed -i -E 's#(audio/[^"]*)\.wav"#\1.ogg"#g'
 # The link repacks when this stamp changes, and only then.
 digest=$(cd "$stage" && find data assets -type f -print0 | sort -z | xargs -0 sha1sum | sha1sum)
 [ "$(cat "$stage/stamp" 2>/dev/null)" = "$digest" ] || echo "$digest" >"$stage/stamp"

@@ -97,15 +97,16 @@ async function fetchFile(url, onProgress) {
 
 // Browsers keep sound off until the player touches the page; the first touch, click or key turns it on.
 function unlockAudioOnFirstGesture() {
+  const gestures = ['pointerup', 'touchend', 'keydown', 'mousedown'];  // the events a browser counts as consent
   const unlock = () => {
     const context = window.Module && Module.SDL2 && Module.SDL2.audioContext;
     if (!context) return;
     if (context.state === 'suspended') context.resume();
     if (context.state === 'running') {
-      for (const type of ['pointerup', 'touchend', 'keydown', 'mousedown']) window.removeEventListener(type, unlock, true);
+      for (const type of gestures) window.removeEventListener(type, unlock, true);
     }
   };
-  for (const type of ['pointerup', 'touchend', 'keydown', 'mousedown']) window.addEventListener(type, unlock, true);
+  for (const type of gestures) window.addEventListener(type, unlock, true);
 }
 
 // On a phone a tap takes the page to full screen and turns it to landscape, where the controls fit.
@@ -156,7 +157,8 @@ async function start() {
       // The other download goes on after one fails.
       if (!halted) showNotice(`Loading the spider… ${(loaded / 1048576).toFixed(1)} MB`);
     };
-    [wasm, data] = await Promise.all([fetchFile('spider-game.wasm', progress), fetchFile('spider-game.data', progress)]);
+    [wasm, data] = await Promise.all([fetchFile('spider-game.wasm', progress),
+                                      fetchFile('spider-game.data', progress)]);
   } catch (e) {
     fail('The game could not load.', e.message);
     return;

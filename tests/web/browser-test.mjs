@@ -29,7 +29,8 @@ function chromiumArguments({ webgl = true } = {}) {
   const args = [
     '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
-    '--no-first-run', '--autoplay-policy=user-gesture-required', `--user-data-dir=${fs.mkdtempSync(path.join(scratch, 'profile-'))}`,
+    '--no-first-run', '--autoplay-policy=user-gesture-required',
+    `--user-data-dir=${fs.mkdtempSync(path.join(scratch, 'profile-'))}`,
   ];
   if (!webgl) args.push('--disable-3d-apis');
   // Chromium refuses to start as root with its sandbox on; a user's run keeps the sandbox.
@@ -46,7 +47,8 @@ function launch(options) {
 }
 
 // One page of the game: its console kept, its frames counted.
-async function openPage(query, { width = 1280, height = 720, scale = 1, touch = true, onRequest, target = browser } = {}) {
+async function openPage(query, options = {}) {
+  const { width = 1280, height = 720, scale = 1, touch = true, onRequest, target = browser } = options;
   const page = await target.newPage();
   await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: false });
   const lines = [];
@@ -160,7 +162,7 @@ test('the page weighs under 15 MB (wasm + data)', () => {
   assert.ok(wasm + data < 15 * 1048576, `the page is ${mb(wasm + data)} MB`);
 });
 
-test('the Lobby is drawn, a tap turns the sound on, the stick walks the spider and the web button lays silk', async () => {
+test('the Lobby is drawn; a tap turns sound on; the stick walks the spider; the web button lays silk', async () => {
   const { page, lines } = await openPage('?scene=Lobby&seed=1&frames=360&dump');
   await waitForFrames(page, 90);  // past the fade-in
   const picture = decodePng(await page.screenshot({ type: 'png' }));
@@ -200,7 +202,8 @@ test('the Lobby is drawn, a tap turns the sound on, the stick walks the spider a
 test('at two pixels a point the mouse still finds the stick', async () => {
   // 640x360 points drawn as 1280x720 pixels: the stick sits at (160, 560) in pixels, (80, 280) in points. The mouse
   // reports points; read as pixels, the press would land on the grass and the spider would not move.
-  const { page, lines } = await openPage('?scene=Lobby&seed=1&frames=240&dump', { width: 640, height: 360, scale: 2, touch: false });
+  const { page, lines } = await openPage('?scene=Lobby&seed=1&frames=240&dump',
+                                         { width: 640, height: 360, scale: 2, touch: false });
   await waitForFrames(page, 30);
   await page.mouse.move(80, 280);
   await page.mouse.down();
@@ -276,7 +279,8 @@ const nativeErrorLine = (args) => {
 test('bad parameters show the native error line', async (t) => {
   const cases = [
     ['an unknown scene', '?scene=NoSuchScene', ['--scene', 'NoSuchScene']],
-    ['a malformed input script', '?input=tests/app/fixtures/bad-input.txt', ['--input', 'tests/app/fixtures/bad-input.txt']],
+    ['a malformed input script', '?input=tests/app/fixtures/bad-input.txt',
+     ['--input', 'tests/app/fixtures/bad-input.txt']],
     ['a bad frame count', '?frames=-3', ['--frames', '-3']],
   ];
   for (const [what, query, args] of cases) {
