@@ -77,7 +77,11 @@ async function fetchFile(url, onProgress) {
   } catch (e) {
     throw new Error(`cannot load ${url}: ${e.message}`);
   }
-  if (!response.ok) throw new Error(`cannot load ${url}: ${response.status} ${response.statusText}`.trim());
+  if (!response.ok) {
+    const error = new Error(`cannot load ${url}: ${response.status} ${response.statusText}`.trim());
+    error.status = response.status;
+    throw error;
+  }
   const total = Number(response.headers.get('Content-Length')) || 0;
   if (!onProgress || !response.body || !total) return new Uint8Array(await response.arrayBuffer());
   const reader = response.body.getReader();
@@ -149,7 +153,11 @@ async function start() {
     if (inputPath !== null && inputPath !== '') {
       if (inputPath.startsWith('/') || inputPath.split('/').includes('..'))
         throw new Error(`input=${inputPath}: give a path relative to the page, inside its folder`);
-      input = await fetchFile(inputPath);
+      try {
+        input = await fetchFile(inputPath);
+      } catch (e) {
+        if (e.status !== 404) throw e;  // a script that is not there is the game's to report, in its own words
+      }
     }
     let loaded = 0;
     const progress = (bytes) => {

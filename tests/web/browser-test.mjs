@@ -281,6 +281,8 @@ test('bad parameters show the native error line', async (t) => {
     ['an unknown scene', '?scene=NoSuchScene', ['--scene', 'NoSuchScene']],
     ['a malformed input script', '?input=tests/app/fixtures/bad-input.txt',
      ['--input', 'tests/app/fixtures/bad-input.txt']],
+    ['a missing input script', '?input=tests/app/fixtures/no-such-script.txt',
+     ['--input', 'tests/app/fixtures/no-such-script.txt']],
     ['a bad frame count', '?frames=-3', ['--frames', '-3']],
   ];
   for (const [what, query, args] of cases) {
