@@ -27,8 +27,9 @@ struct ScenarioScreen {
 
 class GameScenario {
 public:
+    /// `inputScript`: a device-event script the run replays frame by frame (see InputScript), or none.
     explicit GameScenario(std::string scene, uint32_t seed = 1, std::string dataRoot = "data",
-                          ScenarioScreen screen = {}) {
+                          ScenarioScreen screen = {}, std::string inputScript = {}) {
         RegisterGameComponents();
         engine::ApplicationOptions options;
         options.headless = true;
@@ -39,6 +40,7 @@ public:
         options.scene = std::move(scene);
         options.seed = seed;
         options.dataRoot = std::move(dataRoot);
+        options.inputScript = std::move(inputScript);
         _app = std::make_unique<engine::Application>(std::move(options));
         engine::Status started = _app->Start();
         EXPECT_TRUE(started.Ok()) << (started.Ok() ? "" : started.ErrorMessage());
