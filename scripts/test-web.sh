@@ -14,6 +14,7 @@ step() {
 
 step "packages"
 scripts/apt-install.sh chromium
+command -v npm >/dev/null || scripts/apt-install.sh npm  # the machine's Node.js usually brings its own
 step "page (build-web.sh)"
 scripts/build-web.sh
 step "native game"
