@@ -227,6 +227,32 @@ test('walking into the fly burrow leads into the Meadow', async () => {
   await page.close();
 });
 
+test('the canvas follows the window when it changes size', async () => {
+  const { page } = await openPage('?scene=Lobby&seed=1');
+  await waitForFrames(page, 90);
+  await page.setViewport({ width: 960, height: 540, deviceScaleFactor: 1, hasTouch: true });
+  const frames = await framesRun(page);
+  await waitForFrames(page, frames + 30);
+  assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [960, 540]);
+  // The layout follows: the stick's knob is drawn at the new bottom left, three quarters of the way in scale.
+  const picture = decodePng(await page.screenshot({ type: 'png' }));
+  assert.equal(picture.width, 960);
+  assert.ok(countNear(picture, { x: 80, y: 380, w: 80, h: 80 }, [233, 225, 242], 30) > 300, 'no stick knob');
+  await page.close();
+});
+
+test('the quit burrow ends the game with a word on the page', async () => {
+  const { page, lines } = await openPage('?scene=Lobby&seed=1');
+  await waitForFrames(page, 30);
+  const fingers = new Fingers(await page.target().createCDPSession());
+  await fingers.press(1, 160, 560);
+  await fingers.move(1, 70, 560);  // left, towards the burrow under the moon
+  const { code } = await waitForExit(lines);
+  assert.equal(code, 0, lines.join('\n'));
+  assert.match(await noticeText(page), /gone home/);
+  await page.close();
+});
+
 test('a replay of the Meadow gives the native dump', async () => {
   const args = ['--scene', 'Meadow', '--seed', '7', '--input', 'scripts/screenshot-input.txt', '--frames', '300'];
   const native = runNative(['--headless', ...args]);
