@@ -22,7 +22,8 @@ Result<std::unique_ptr<RenderHookup>> RenderHookup::Open(const RenderHookupSetti
                                       .heightPixels = settings.heightPixels,
                                       .resizable = true,
                                       .vsync = true,
-                                      .hidden = false});
+                                      .hidden = false,
+                                      .captureFrames = settings.captureFrames});
         if (!display) return Error{display.ErrorMessage()};
         hookup->_display = std::move(display.Value());
         renderer = &hookup->_display->renderer();

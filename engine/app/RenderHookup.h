@@ -23,6 +23,8 @@ struct RenderHookupSettings {
     int widthPixels = 1280;
     int heightPixels = 720;
     std::vector<std::string> assetDirectories;
+    /// Frames stay readable for SaveScreenshot (costs a full-screen copy a frame).
+    bool captureFrames = false;
 };
 
 class RenderHookup {

@@ -19,6 +19,8 @@ struct DisplaySettings {
     /// Waits for the display's refresh on present (ignored by the offscreen driver).
     bool vsync = true;
     bool hidden = false;
+    /// Keeps each frame readable for screenshots (a full-screen copy per frame; see SdlRenderer).
+    bool captureFrames = false;
 };
 
 class Display {

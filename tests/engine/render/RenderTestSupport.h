@@ -66,7 +66,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         EngineFixture::SetUp();
         auto display = engine::Display::Open({.title = "render test", .widthPixels = Width, .heightPixels = Height,
-                                              .vsync = false, .hidden = true});
+                                              .vsync = false, .hidden = true, .captureFrames = true});
         ASSERT_TRUE(display.Ok()) << display.ErrorMessage();
         _display = std::move(display.Value());
         _system = std::make_unique<engine::RenderSystem>(_display->renderer());
