@@ -71,8 +71,9 @@ Status Application::Start() {
     const ApplicationOptions& o = s.options;
     Time::Reset();
     RegisterEngineComponents();
-    Random::InitState(o.seed ? *o.seed
-                             : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    // Every run has a seed, so any run can be replayed: the one given, or one from the clock (and said).
+    Random::StartRun(o.seed ? *o.seed : Random::SeedFromClock());
+    if (!o.seed) Log::Info("random seed {} (--seed {} replays this run)", Random::RunSeed(), Random::RunSeed());
 
     // Platform: no window and no sound when headless; the same code paths otherwise.
     if (!o.headless) {

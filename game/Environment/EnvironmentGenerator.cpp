@@ -1,7 +1,5 @@
 #include "game/Environment/EnvironmentGenerator.h"
 
-#include <chrono>
-
 #include "engine/core/Random.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/scene/EventList.h"
@@ -12,17 +10,6 @@ void EnvironmentGenerator::EnemySpawnData::Describe(engine::FieldVisitor& v) {
     v.Field("minCount", minCount);
     v.Field("maxCount", maxCount);
     v.Field("specificMinDistance", specificMinDistance);
-}
-
-void EnvironmentGenerator::SetMillisecondSource(std::function<int()> source) {
-    _millisecondSource = std::move(source);
-}
-
-int EnvironmentGenerator::CurrentMillisecond() {
-    if (_millisecondSource) return _millisecondSource();
-    // The local clock's millisecond field equals the UTC one: time zones move whole minutes.
-    auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000);
 }
 
 void EnvironmentGenerator::Initialize() { GenerateEnvironment(); }
@@ -39,7 +26,7 @@ void EnvironmentGenerator::GenerateEnvironment() {
     // The layout depends on the seed alone; the rest of the game's randomness carries on afterwards as if
     // the generation had never drawn.
     engine::Random::State saved = engine::Random::GetState();
-    engine::Random::InitState(static_cast<uint32_t>(seed >= 0 ? seed : CurrentMillisecond()));
+    engine::Random::InitState(seed >= 0 ? static_cast<uint32_t>(seed) : engine::Random::NextSeed("EnvironmentGenerator"));
 
     EstablishPathNodes();
     CreateRockClusters();

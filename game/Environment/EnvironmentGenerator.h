@@ -34,12 +34,6 @@ public:
         void Describe(engine::FieldVisitor& v);
     };
 
-    /// Where the seed of a generation comes from when `seed` is unset: the millisecond (0 to 999) of the
-    /// wall clock. Scenario tests of whole scenes put a fixed value here before the scene loads; an empty
-    /// function brings the clock back.
-    static void SetMillisecondSource(std::function<int()> source);
-    static int CurrentMillisecond();
-
     /// The entry point: the container calls it once when the environment scope is built.
     void Initialize() override;
     /// One whole generation; also the command "Generate Environment" (bindable by that method name).
@@ -65,8 +59,9 @@ public:
 
     // Editor values, in the order the editor shows them. Group "Placement Settings".
     engine::Vector2 spawnAreaSize{50.0f, 50.0f};
-    /// When 0 or more, seeds every generation instead of the wall clock's millisecond (a fixed layout for
-    /// a hand-tuned level, or a test); -1 keeps the clock.
+    /// When 0 or more, seeds every generation (a fixed layout for a hand-tuned level, or a test); -1 takes
+    /// the next seed of the run's "EnvironmentGenerator" stream, so every visit grows a new layout and a run
+    /// replayed with the same seed grows the same ones.
     int seed = -1;
     // Group "Spawn Point".
     engine::TemplateRef<engine::GameObject> spawnPoint;
@@ -171,5 +166,4 @@ private:
 
     engine::di::Resolver* _objectResolver = nullptr;
     bool _warnedNoContainer = false;
-    static inline std::function<int()> _millisecondSource;
 };

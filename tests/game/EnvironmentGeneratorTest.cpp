@@ -162,18 +162,24 @@ TEST_F(EnvironmentGeneratorTest, AGenerationRestoresTheRandomStateAndRepeatsForT
     EXPECT_EQ(Children().size(), children) << "the first generation's objects went at the end of the frame";
     EXPECT_EQ(Registry().All().size(), g.EnemyPositions().size()) << "old creatures left the registry";
 
-    // Unset, the seed comes from the clock's millisecond.
+    // Unset, each generation takes the run's next environment seed: a new layout every time, and a run started
+    // again with the same seed grows the same sequence of layouts.
     g.seed = -1;
-    EnvironmentGenerator::SetMillisecondSource([] { return 11; });
+    engine::Random::StartRun(11);
     g.GenerateEnvironment();
-    EXPECT_EQ(Layout(g), first);
-    EnvironmentGenerator::SetMillisecondSource([] { return 12; });
+    auto firstOfRun = Layout(g);
     g.GenerateEnvironment();
-    EXPECT_NE(Layout(g), first);
-    EnvironmentGenerator::SetMillisecondSource(nullptr);
-    int ms = EnvironmentGenerator::CurrentMillisecond();
-    EXPECT_GE(ms, 0);
-    EXPECT_LT(ms, 1000);
+    auto secondOfRun = Layout(g);
+    EXPECT_NE(firstOfRun, secondOfRun);
+    EXPECT_NE(firstOfRun, first);
+    engine::Random::StartRun(11);
+    g.GenerateEnvironment();
+    EXPECT_EQ(Layout(g), firstOfRun);
+    g.GenerateEnvironment();
+    EXPECT_EQ(Layout(g), secondOfRun);
+    engine::Random::StartRun(12);
+    g.GenerateEnvironment();
+    EXPECT_NE(Layout(g), firstOfRun);
 }
 
 TEST_F(EnvironmentGeneratorTest, SearchesThatFindNothingSkipTheirObjectAndTheGenerationGoesOn) {

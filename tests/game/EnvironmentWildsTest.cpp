@@ -1,4 +1,4 @@
-// The Wilds, the generated level of the real game, at several clock milliseconds: the spider starts on the
+// The Wilds, the generated level of the real game, at several run seeds: the spider starts on the
 // spawn point in the lower-left corner, every creature is registered and can be walked to from there, and so
 // can every path node once the navigation mesh is baked around the fences.
 #include <gtest/gtest.h>
@@ -15,9 +15,7 @@ using engine::Vector3;
 class EnvironmentWildsTest : public game_tests::EnvironmentScenario, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        int millisecond = GetParam();
-        EnvironmentGenerator::SetMillisecondSource([millisecond] { return millisecond; });
-        Open("Wilds", "data");
+        Open("Wilds", "data", static_cast<uint32_t>(GetParam()));
     }
     bool Baked() {
         std::vector<engine::NavMeshSurface*> surfaces;
@@ -35,7 +33,7 @@ protected:
 
 TEST_P(EnvironmentWildsTest, TheSpiderStartsOnTheSpawnPointAndReachesEveryCreatureAndNode) {
     const EnvironmentGenerator& g = *Generator();
-    EXPECT_EQ(g.seed, -1) << "the level itself follows the clock";
+    EXPECT_EQ(g.seed, -1) << "the level itself follows the run's seed";
     auto* spawn = engine::GameObject::FindWithTag("Respawn");
     ASSERT_NE(spawn, nullptr);
     EXPECT_EQ(spawn->transform().parent(), &Generator()->transform());
@@ -62,6 +60,6 @@ TEST_P(EnvironmentWildsTest, TheSpiderStartsOnTheSpawnPointAndReachesEveryCreatu
         EXPECT_TRUE(Reachable(spider, Vector3(node.x, node.y, 0))) << node.x << ", " << node.y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Milliseconds, EnvironmentWildsTest, ::testing::Values(0, 7, 421, 999));
+INSTANTIATE_TEST_SUITE_P(RunSeeds, EnvironmentWildsTest, ::testing::Values(0, 7, 421, 999));
 
 }  // namespace
