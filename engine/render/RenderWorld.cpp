@@ -24,11 +24,25 @@ void Collect(std::vector<Ref<T>>& list, std::vector<T*>& out) {
 
 }  // namespace
 
-void RenderWorld::Add(RendererComponent& renderer) { _renderers.emplace_back(&renderer); }
+void RenderWorld::Add(RendererComponent& renderer) {
+    if (_indexing) {
+        _index.Add(renderer);
+    } else {
+        _renderers.emplace_back(&renderer);
+    }
+}
 void RenderWorld::Add(Camera& camera) { _cameras.emplace_back(&camera); }
 void RenderWorld::Add(CameraRig& rig) { _rigs.emplace_back(&rig); }
 
-void RenderWorld::CollectRenderers(std::vector<RendererComponent*>& out) { Collect(_renderers, out); }
+void RenderWorld::CollectVisible(const Rect& view, std::vector<RendererComponent*>& out) {
+    if (!_indexing) {
+        _indexing = true;
+        for (auto& ref : _renderers)
+            if (RendererComponent* r = ref.Get()) _index.Add(*r);
+        _renderers.clear();  // the grid holds them from now on; destroyed ones leave it themselves
+    }
+    _index.Query(view, out);
+}
 void RenderWorld::CollectCameras(std::vector<Camera*>& out) { Collect(_cameras, out); }
 void RenderWorld::CollectRigs(std::vector<CameraRig*>& out) { Collect(_rigs, out); }
 
