@@ -1,7 +1,8 @@
 // Whole frames of every shipped scene drawn at 1280x720 through the SDL backend on the offscreen video
 // driver (whatever renderer SDL picks there; SDL_RENDER_DRIVER=software forces the software one), the
 // spider walking a slow square as in level_bench. Wall time per frame, each frame waited for until it is
-// drawn: the threads of Mesa's rasteriser count too. The game's own share is level_bench's figure; the rest
+// drawn; the CPU column is the whole process's, the threads of Mesa's rasteriser included (the work a frame
+// takes, whatever else the machine is doing). The game's own share is level_bench's figure; the rest
 // is drawing. LEVEL_RENDER_BENCH_SCREENSHOTS=folder saves each scene's last frame there, to look at (frame
 // capture then adds a full-screen copy to every frame).
 #include <benchmark/benchmark.h>
@@ -60,11 +61,11 @@ void BM_LevelRender(benchmark::State& state, const char* scene) {
         (void)app.renderSystem().SaveScreenshot(std::string(folder) + "/" + scene + ".png");
 }
 
-BENCHMARK_CAPTURE(BM_LevelRender, Lobby, "Lobby")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_LevelRender, Meadow, "Meadow")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_LevelRender, Thicket, "Thicket")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_LevelRender, ChinaShop, "ChinaShop")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_LevelRender, Wilds, "Wilds")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_LevelRender, Showcase, "Showcase")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_LevelRender, Lobby, "Lobby")->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_LevelRender, Meadow, "Meadow")->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_LevelRender, Thicket, "Thicket")->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_LevelRender, ChinaShop, "ChinaShop")->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_LevelRender, Wilds, "Wilds")->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_LevelRender, Showcase, "Showcase")->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace

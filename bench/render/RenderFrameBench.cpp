@@ -1,6 +1,7 @@
 // One rendered frame of a busy level: 500 sprites, 20 lines of 200 points, 2,000 live particles, through the
 // SDL backend on the offscreen driver (the renderer SDL picks there, OpenGL through Mesa's rasteriser where it
-// is installed; SDL_RENDER_DRIVER=software forces SDL's own) and through the headless backend. Each SDL frame
+// is installed; SDL_RENDER_DRIVER=software forces SDL's own) and through the headless backend, for which no
+// world geometry is built (what is left is the engine's frame and the particles' simulation). Each SDL frame
 // is waited for until it is drawn. `batches` counts the calls that reached SDL after merging neighbours that
 // share a texture. RENDER_BENCH_SCREENSHOT=path saves the last frame of the SDL run, to look at.
 #include <benchmark/benchmark.h>
