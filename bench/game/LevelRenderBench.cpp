@@ -16,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 #include "game/GameComponents.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void BM_LevelRender(benchmark::State& state, const char* scene) {
 
     const char* keys[] = {"<Keyboard>/d", "<Keyboard>/w", "<Keyboard>/a", "<Keyboard>/s"};
     int frame = 0;
+    bench_support::AllocationScope allocations;
     for (auto _ : state) {
         if (frame % 60 == 0) {
             (void)app.input().SetControlValue(keys[(frame / 60 + 3) % 4], 0.0f);
@@ -56,6 +58,8 @@ void BM_LevelRender(benchmark::State& state, const char* scene) {
         sdl->Finish();
         ++frame;
     }
+    // Ours and the libraries' (SDL, Mesa) alike.
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations.Count()) / frame;
     state.SetLabel(app.renderSystem().renderer().Name());
     if (const char* folder = std::getenv("LEVEL_RENDER_BENCH_SCREENSHOTS"))
         (void)app.renderSystem().SaveScreenshot(std::string(folder) + "/" + scene + ".png");

@@ -332,11 +332,11 @@ const TextureHandle* SdlRenderer::TextureFor(const Texture2D& texture, float pix
         bucket = NextPowerOfTwo(scale * static_cast<float>(std::max(texture.width(), texture.height())),
                                 _maxTextureSize);
     }
-    auto key = std::make_pair(texture.path(), bucket);
-    if (auto it = _cache.find(key); it != _cache.end()) return it->second.get();
+    if (auto it = _cache.find(std::pair<std::string_view, int>(texture.path(), bucket)); it != _cache.end())
+        return it->second.get();
     auto made = Rasterise(texture, bucket);
     if (!made) return Placeholder();
-    return _cache.emplace(key, std::move(made)).first->second.get();
+    return _cache.emplace(std::make_pair(texture.path(), bucket), std::move(made)).first->second.get();
 }
 
 Status SdlRenderer::SaveScreenshot(const std::string& path) {

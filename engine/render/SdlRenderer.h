@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -82,7 +83,17 @@ private:
     bool _frameOpen = false;
     SdlGeometryBatch _batch;
     std::vector<SDL_Vertex> _softwareScratch, _softwarePieces;
-    std::map<std::pair<std::string, int>, std::shared_ptr<TextureHandle>> _cache;
+    // Rasterised pictures by (file, size bucket); looked up without copying the path (a frame asks for
+    // every sprite's picture).
+    struct PictureKeyLess {
+        using is_transparent = void;
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            int order = std::string_view(a.first).compare(std::string_view(b.first));
+            return order < 0 || (order == 0 && a.second < b.second);
+        }
+    };
+    std::map<std::pair<std::string, int>, std::shared_ptr<TextureHandle>, PictureKeyLess> _cache;
     std::set<std::string> _failed;  // files whose rasterisation failed: reported once, placeholder after
     std::shared_ptr<TextureHandle> _placeholder;
 };
