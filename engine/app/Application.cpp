@@ -94,11 +94,13 @@ Status Application::Start() {
     Engine& engine = *s.engine;
 
     auto render = RenderHookup::Open({.headless = o.headless, .title = o.title, .widthPixels = o.widthPixels,
-                                      .heightPixels = o.heightPixels, .assetDirectories = o.assetDirectories,
+                                      .heightPixels = o.heightPixels, .pixelsPerInch = o.pixelsPerInch,
+                                      .assetDirectories = o.assetDirectories,
                                       .captureFrames = o.captureFrames || !o.screenshot.empty()});
     if (!render) return Error{render.ErrorMessage()};
     s.render = std::move(render.Value());
     if (int w = s.render->OutputWidth(), h = s.render->OutputHeight(); w > 0) s.input->SetScreenSize(w, h);
+    s.input->SetTouchInUse(o.touch.value_or(!o.headless && InputSystem::PlatformIsTouchFirst()));
 
     // The frame's systems, in the order their hooks must run within each step.
     s.frameInput = std::make_unique<FrameInput>(*s.input, !o.headless);

@@ -1,8 +1,13 @@
 #include "game/Environment/EnvironmentGenerator.h"
 
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/scene/EventList.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
 void EnvironmentGenerator::EnemySpawnData::Describe(engine::FieldVisitor& v) {
@@ -22,21 +27,47 @@ void EnvironmentGenerator::GenerateEnvironment() {
     pathNodes.clear();
     enemyPositions.clear();
     fencePositions.clear();
+    _rockClusters = _bushClusters = _fenceLines = _grassPatches = _creatures = Shortfall{};
 
     // The layout depends on the seed alone; the rest of the game's randomness carries on afterwards as if
     // the generation had never drawn.
     engine::Random::State saved = engine::Random::GetState();
-    engine::Random::InitState(seed >= 0 ? static_cast<uint32_t>(seed) : engine::Random::NextSeed("EnvironmentGenerator"));
+    engine::Random::InitState(seed >= 0 ? static_cast<uint32_t>(seed)
+                                        : engine::Random::NextSeed("EnvironmentGenerator"));
 
     EstablishPathNodes();
+    SpawnSpawnPoint();
     CreateRockClusters();
     CreateBushClusters();
     PlaceFences();
     GenerateGrass();
     SpawnEnemies();
-    SpawnSpawnPoint();
+    ClearSpawnPoint();
 
     engine::Random::SetState(saved);
+    ReportShortfalls();
+}
+
+void EnvironmentGenerator::ReportShortfalls() const {
+    std::string missing;
+    auto note = [&](const Shortfall& s, const char* what) {
+        if (s.placed >= s.wanted) return;
+        missing += fmt::format("{}{} of {} {}", missing.empty() ? "" : ", ", s.wanted - s.placed, s.wanted, what);
+    };
+    note(_rockClusters, "rock clusters");
+    note(_bushClusters, "bush clusters");
+    note(_fenceLines, "fence lines");
+    note(_grassPatches, "grass patches");
+    note(_creatures, "creatures");
+    if (missing.empty()) return;
+    // Information, not a fault: a layout that drops a cluster or a fence line now and then is still a level.
+    engine::Log::Info("EnvironmentGenerator '{}' in scene '{}': no room in its {} x {} area for {}", name(),
+                         gameObject().scene().name(), spawnAreaSize.x, spawnAreaSize.y, missing);
+}
+
+bool EnvironmentGenerator::IsInsideArea(engine::Vector2 position) const {
+    engine::Vector2 offset = position - Origin();
+    return std::fabs(offset.x) <= spawnAreaSize.x * 0.5f && std::fabs(offset.y) <= spawnAreaSize.y * 0.5f;
 }
 
 void EnvironmentGenerator::ClearExistingObjects() {
@@ -106,6 +137,7 @@ void EnvironmentGenerator::Describe(engine::FieldVisitor& v) {
     v.Field("spawnAreaSize", spawnAreaSize);
     v.Field("seed", seed);
     v.Field("spawnPoint", spawnPoint);
+    v.Field("spawnPointInset", spawnPointInset);
     v.Field("largeRockPrefabs", largeRockPrefabs);
     v.Field("smallRockPrefabs", smallRockPrefabs);
     v.Field("largeBushPrefabs", largeBushPrefabs);

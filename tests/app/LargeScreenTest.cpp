@@ -93,9 +93,9 @@ TEST_P(LargeScreenTest, SceneAt2560x1440OnTheSoftwareRendererLooksAsAt720p) {
     EXPECT_GT(Agreement(*reference, *picture), 0.9) << scene << " at 2560x1440 on the software renderer";
 }
 
-// SDL's software renderer is slow at 7680x4320 (about a second a frame): a few frames show it draws.
+// SDL's software renderer is slow at 7680x4320 (about a second a frame): one frame shows it draws.
 TEST_P(LargeScreenTest, SceneDrawsAt7680x4320OnTheSoftwareRenderer) {
-    Picture picture = Take({GetParam(), 7680, 4320, "software", 3});
+    Picture picture = Take({GetParam(), 7680, 4320, "software", 1});
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->w, 7680);
     EXPECT_EQ(picture->h, 4320);

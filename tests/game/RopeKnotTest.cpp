@@ -207,6 +207,25 @@ TEST_F(RopeKnotTest, TheRopeDetoursAroundTheWallWhileItBlocksTheWay) {
     EXPECT_EQ(LastKnot().Type, KnotType::Source);
 }
 
+TEST_F(RopeKnotTest, TheRopeDetoursRoundTheNearEndOfTheWall) {
+    // Behind the wall's east half the rope bends round its east end, behind the west half round its west end.
+    struct Case {
+        Vector2 spider;
+        float side;  // +1 east of the spawn point's x, -1 west
+    };
+    for (const Case& c : {Case{{-6.0f, 7.0f}, 1.0f}, Case{{-10.0f, 7.0f}, -1.0f}}) {
+        SCOPED_TRACE(c.spider.x);
+        PlaceSpider({-8.0f, 1.0f});
+        ASSERT_EQ(TheRope().Targets().size(), 1u);
+        // Round behind the wall by its near end, so the rope never sweeps across the wall itself.
+        PlaceSpider({-8.0f + c.side * 4.0f, 3.0f});
+        PlaceSpider({-8.0f + c.side * 4.0f, 7.0f});
+        PlaceSpider(c.spider);
+        ASSERT_EQ(LastKnot().Type, KnotType::Path);
+        for (Vector3 corner : LastKnot().Directions) EXPECT_GT(c.side * (corner.x + 8.0f), 2.4f) << corner.x;
+    }
+}
+
 TEST_F(RopeKnotTest, APostMadeWhileTheLevelRunsIsCaughtAndLetsGoWhenDestroyed) {
     engine::GameObject* post = SpawnPost({-8.0f, -7.0f});
     ASSERT_NE(post, nullptr);
