@@ -25,9 +25,10 @@ endfunction()
 # FILTER, run again on SDL's software renderer (SDL_RENDER_DRIVER=software) as "software.<case>"; by default
 # SDL picks an accelerated one (under the offscreen driver, OpenGL through Mesa).
 function(spider_test_on_software_renderer name filter)
-  gtest_discover_tests(${name} TEST_PREFIX "software." TEST_FILTER "${filter}" WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                       DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;SDL_RENDER_DRIVER=software")
+  gtest_discover_tests(${name} TEST_PREFIX "software." TEST_FILTER "${filter}"
+                       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT
+                         "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;SDL_RENDER_DRIVER=software")
 endfunction()
 
 function(spider_bench name)

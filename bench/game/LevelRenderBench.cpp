@@ -65,11 +65,15 @@ void BM_LevelRender(benchmark::State& state, const char* scene) {
         (void)app.renderSystem().SaveScreenshot(std::string(folder) + "/" + scene + ".png");
 }
 
-BENCHMARK_CAPTURE(BM_LevelRender, Lobby, "Lobby")->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
-BENCHMARK_CAPTURE(BM_LevelRender, Meadow, "Meadow")->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
-BENCHMARK_CAPTURE(BM_LevelRender, Thicket, "Thicket")->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
-BENCHMARK_CAPTURE(BM_LevelRender, ChinaShop, "ChinaShop")->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
-BENCHMARK_CAPTURE(BM_LevelRender, Wilds, "Wilds")->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
-BENCHMARK_CAPTURE(BM_LevelRender, Showcase, "Showcase")->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+// Each scene once, wall time, the CPU column the whole process's.
+void Scenes(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+}
+BENCHMARK_CAPTURE(BM_LevelRender, Lobby, "Lobby")->Apply(Scenes);
+BENCHMARK_CAPTURE(BM_LevelRender, Meadow, "Meadow")->Apply(Scenes);
+BENCHMARK_CAPTURE(BM_LevelRender, Thicket, "Thicket")->Apply(Scenes);
+BENCHMARK_CAPTURE(BM_LevelRender, ChinaShop, "ChinaShop")->Apply(Scenes);
+BENCHMARK_CAPTURE(BM_LevelRender, Wilds, "Wilds")->Apply(Scenes);
+BENCHMARK_CAPTURE(BM_LevelRender, Showcase, "Showcase")->Apply(Scenes);
 
 }  // namespace

@@ -51,7 +51,8 @@ bool AllOpaque(SDL_Surface* surface) {
     bool opaque = true;
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     for (int y = 0; y < surface->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        const auto* bytes = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        const auto* row = reinterpret_cast<const Uint32*>(bytes);
         for (int x = 0; x < surface->w; ++x)
             if ((row[x] & format->Amask) != format->Amask) {
                 opaque = false;

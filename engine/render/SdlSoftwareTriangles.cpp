@@ -37,9 +37,9 @@ bool WithinCoordinates(const Box& box) {
 }
 
 double Area(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
-    double cross = (static_cast<double>(b.position.x) - a.position.x) * (static_cast<double>(c.position.y) - a.position.y) -
-                   (static_cast<double>(b.position.y) - a.position.y) * (static_cast<double>(c.position.x) - a.position.x);
-    return std::abs(cross) * 0.5;
+    double abx = double(b.position.x) - a.position.x, aby = double(b.position.y) - a.position.y;
+    double acx = double(c.position.x) - a.position.x, acy = double(c.position.y) - a.position.y;
+    return std::abs(abx * acy - aby * acx) * 0.5;
 }
 
 bool SmallEnoughForTexture(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int textureSize) {
