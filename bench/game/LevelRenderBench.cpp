@@ -17,6 +17,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "game/GameComponents.h"
 #include "support/AllocationCounter.h"
+#include "support/LevelPlay.h"
 
 namespace {
 
@@ -46,14 +47,10 @@ void BM_LevelRender(benchmark::State& state, const char* scene) {
         return;
     }
 
-    const char* keys[] = {"<Keyboard>/d", "<Keyboard>/w", "<Keyboard>/a", "<Keyboard>/s"};
     int frame = 0;
     bench_support::AllocationScope allocations;
     for (auto _ : state) {
-        if (frame % 60 == 0) {
-            (void)app.input().SetControlValue(keys[(frame / 60 + 3) % 4], 0.0f);
-            (void)app.input().SetControlValue(keys[(frame / 60) % 4], 1.0f);
-        }
+        bench_support::WalkASquare(app, frame);
         app.Frame();
         sdl->Finish();
         ++frame;

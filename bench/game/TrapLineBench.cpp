@@ -20,17 +20,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/GameComponents.h"
+#include "support/LevelPlay.h"
 #include "game/Trap.h"
 
 namespace {
-
-engine::di::Resolver* SceneContainer(engine::Scene& scene) {
-    std::vector<engine::di::LifetimeScope*> scopes;
-    scene.FindObjectsOfType(scopes, true);
-    for (auto* scope : scopes)
-        if (scope->Container()) return scope->Container();
-    return nullptr;
-}
 
 struct Level {
     const char* scene;
@@ -42,7 +35,7 @@ bool LayTrapLines(engine::Application& app, const Level& level, int count) {
     engine::Engine& engine = app.engine();
     auto* source = dynamic_cast<engine::DataSceneSource*>(engine.Source());
     const engine::TemplateAsset* prefab = source ? source->Templates().Find("TrapLine") : nullptr;
-    engine::di::Resolver* container = SceneContainer(engine.ActiveScene());
+    engine::di::Resolver* container = bench_support::SceneContainer(engine.ActiveScene());
     if (!prefab || !container) return false;
     engine::Random::InitState(42);
     for (int i = 0; i < count; ++i) {
@@ -89,13 +82,9 @@ void BM_IdleTrapLines(benchmark::State& state, Level level, bool drawn) {
     for (int i = 0; i < 30; ++i) app.Frame();  // the lines drawn once, pictures rasterised
     auto* sdl = dynamic_cast<engine::SdlRenderer*>(&app.renderSystem().renderer());
 
-    const char* keys[] = {"<Keyboard>/d", "<Keyboard>/w", "<Keyboard>/a", "<Keyboard>/s"};
     int frame = 0;
     for (auto _ : state) {
-        if (frame % 60 == 0) {
-            (void)app.input().SetControlValue(keys[(frame / 60 + 3) % 4], 0.0f);
-            (void)app.input().SetControlValue(keys[(frame / 60) % 4], 1.0f);
-        }
+        bench_support::WalkASquare(app, frame);
         app.Frame();
         if (sdl) sdl->Finish();
         ++frame;

@@ -80,17 +80,7 @@ protected:
 
     std::unique_ptr<Picture> Shoot() {
         Step();
-        std::string path = (std::filesystem::temp_directory_path() /
-                            ("render_size_test_" + std::to_string(::getpid()) + ".png")).string();
-        auto status = _system->SaveScreenshot(path);
-        EXPECT_TRUE(status.Ok()) << status.ErrorMessage();
-        auto picture = std::make_unique<Picture>(path);
-        std::filesystem::remove(path);
-        return picture;
-    }
-    Color32 At(const Picture& picture, Vector2 world) {
-        Vector3 s = _camera->WorldToScreenPoint({world.x, world.y, 0});
-        return picture.At(static_cast<int>(s.x), static_cast<int>(s.y));
+        return render_testing::ReadLastFrame(*_system);
     }
     void ExpectTheScene(const Picture& picture, OutputSize size) {
         ASSERT_TRUE(picture.ok());
@@ -115,7 +105,7 @@ protected:
             {{6.5f, -3}, Blue, "the line, right"},
         };
         for (const Probe& p : probes) {
-            Color32 got = At(picture, p.world);
+            Color32 got = render_testing::ColorAt(picture, *_camera, p.world);
             EXPECT_TRUE(Near(got, p.expected)) << p.what << " at " << size.width << "x" << size.height << " on "
                                                << _display->renderer().Name() << ": got "
                                                << render_testing::Describe(got);
