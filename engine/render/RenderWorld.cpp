@@ -1,5 +1,7 @@
 #include "engine/render/RenderWorld.h"
 
+#include <algorithm>
+
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/RendererComponent.h"
@@ -27,9 +29,15 @@ void Collect(std::vector<Ref<T>>& list, std::vector<T*>& out) {
 void RenderWorld::Add(RendererComponent& renderer) {
     if (_indexing) {
         _index.Add(renderer);
-    } else {
-        _renderers.emplace_back(&renderer);
+        return;
     }
+    // Until something draws (never, headless), destroyed renderers are dropped whenever the list has
+    // doubled, so a long run that makes and destroys effects keeps it small.
+    if (_renderers.size() >= _compactAt) {
+        std::erase_if(_renderers, [](const Ref<RendererComponent>& r) { return !r.Get(); });
+        _compactAt = std::max<size_t>(64, _renderers.size() * 2);
+    }
+    _renderers.emplace_back(&renderer);
 }
 void RenderWorld::Add(Camera& camera) { _cameras.emplace_back(&camera); }
 void RenderWorld::Add(CameraRig& rig) { _rigs.emplace_back(&rig); }

@@ -27,9 +27,12 @@ public:
 
     /// The grid, once started (tests).
     const RendererIndex& index() const { return _index; }
+    /// Renderers listed while nothing has drawn yet, destroyed ones not yet dropped included (tests).
+    size_t waitingCount() const { return _renderers.size(); }
 
 private:
     std::vector<Ref<RendererComponent>> _renderers;  // registered before the grid started
+    size_t _compactAt = 64;
     RendererIndex _index;
     bool _indexing = false;
     std::vector<Ref<Camera>> _cameras;

@@ -202,4 +202,17 @@ TEST_F(RendererIndexTest, ParticlesHugeAndBrokenBoxesAndWideViewsAreStillHandled
     EXPECT_EQ(World().index().size(), 4u);
 }
 
+TEST_F(RendererIndexTest, RunsThatNeverDrawKeepNoTrailOfDestroyedRenderers) {
+    // Headless, nothing ever asks what is visible: the renderers made and destroyed along the way (effects,
+    // projectiles) must not pile up in the world's list.
+    for (int i = 0; i < 10000; ++i) {
+        SpriteRenderer* sprite = Sprite({0, 0});
+        DestroyImmediate(&sprite->gameObject());
+    }
+    SpriteRenderer* kept = Sprite({1, 1});
+    EXPECT_LT(World().waitingCount(), 200u);
+    EXPECT_TRUE(Sees(kept)) << "the grid starts with the live ones";
+    EXPECT_EQ(World().index().size(), 1u);
+}
+
 }  // namespace
