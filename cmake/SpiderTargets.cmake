@@ -21,6 +21,16 @@ function(spider_test name)
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
 
+# spider_test_on_software_renderer(NAME FILTER): the cases of test executable NAME that match the GoogleTest
+# FILTER, run again on SDL's software renderer (SDL_RENDER_DRIVER=software) as "software.<case>"; by default
+# SDL picks an accelerated one (under the offscreen driver, OpenGL through Mesa).
+function(spider_test_on_software_renderer name filter)
+  gtest_discover_tests(${name} TEST_PREFIX "software." TEST_FILTER "${filter}"
+                       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT
+                         "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;SDL_RENDER_DRIVER=software")
+endfunction()
+
 function(spider_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})

@@ -7,4 +7,5 @@ scripts/apt-install.sh \
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
   librecast-dev nlohmann-json3-dev libglm-dev libqhull-dev libfmt-dev libcli11-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  fonts-dejavu-core
+  fonts-dejavu-core \
+  libegl-mesa0 libgl1-mesa-dri  # OpenGL without a GPU: Mesa's EGL and software rasteriser (offscreen runs)

@@ -19,16 +19,9 @@
 #include "game/GameComponents.h"
 #include "game/Managers/PlayerStats.h"
 #include "support/AllocationCounter.h"
+#include "support/LevelPlay.h"
 
 namespace {
-
-engine::di::Resolver* SceneContainer(engine::Scene& scene) {
-    std::vector<engine::di::LifetimeScope*> scopes;
-    scene.FindObjectsOfType(scopes, true);
-    for (auto* scope : scopes)
-        if (scope->Container()) return scope->Container();
-    return nullptr;
-}
 
 void BM_FrameWith100WanderingFlies(benchmark::State& state) {
     engine::Log::quiet = true;
@@ -50,7 +43,7 @@ void BM_FrameWith100WanderingFlies(benchmark::State& state) {
     // Ten rows of ten, well inside the mesh and away from the spider's spiral.
     auto* source = dynamic_cast<engine::DataSceneSource*>(engine.Source());
     const engine::TemplateAsset* fly = source ? source->Templates().Find("Gnat") : nullptr;
-    engine::di::Resolver* container = SceneContainer(engine.ActiveScene());
+    engine::di::Resolver* container = bench_support::SceneContainer(engine.ActiveScene());
     if (!fly || !container) {
         state.SkipWithError("no Gnat template or no scene scope");
         return;

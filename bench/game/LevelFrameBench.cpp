@@ -10,6 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "game/GameComponents.h"
 #include "support/AllocationCounter.h"
+#include "support/LevelPlay.h"
 
 namespace {
 
@@ -30,15 +31,11 @@ void BM_LevelFrame(benchmark::State& state, const char* scene) {
     for (int i = 0; i < 30; ++i) app.Frame();  // meshes baked, everything started
 
     // Walk a slow square so the camera, rope and contact tests all have work.
-    const char* keys[] = {"<Keyboard>/d", "<Keyboard>/w", "<Keyboard>/a", "<Keyboard>/s"};
     int frame = 0;
     uint64_t frames = 0;
     bench_support::AllocationScope allocations;
     for (auto _ : state) {
-        if (frame % 60 == 0) {
-            (void)app.input().SetControlValue(keys[(frame / 60 + 3) % 4], 0.0f);
-            (void)app.input().SetControlValue(keys[(frame / 60) % 4], 1.0f);
-        }
+        bench_support::WalkASquare(app, frame);
         app.Frame();
         ++frame;
         ++frames;

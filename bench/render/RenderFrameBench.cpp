@@ -1,6 +1,9 @@
 // One rendered frame of a busy level: 500 sprites, 20 lines of 200 points, 2,000 live particles, through the
-// SDL backend on the offscreen driver (software rasteriser) and through the headless backend.
-// RENDER_BENCH_SCREENSHOT=path saves the last frame of the SDL run, to look at.
+// SDL backend on the offscreen driver (the renderer SDL picks there, OpenGL through Mesa's rasteriser where it
+// is installed; SDL_RENDER_DRIVER=software forces SDL's own) and through the headless backend, for which no
+// world geometry is built (what is left is the engine's frame and the particles' simulation). Each SDL frame
+// is waited for until it is drawn. `batches` counts the calls that reached SDL after merging neighbours that
+// share a texture. RENDER_BENCH_SCREENSHOT=path saves the last frame of the SDL run, to look at.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,6 +18,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -87,8 +91,13 @@ void RunFrames(benchmark::State& state, Renderer& renderer, Display* display, bo
         engine.ActiveScene().CreateGameObject("Main Camera")->AddComponent<Camera>();
     }
     engine.Frame(1.0f / 60.0f);  // rasterise the sprites once before timing
-    for (auto _ : state) engine.Frame(1.0f / 60.0f);
+    auto* sdl = dynamic_cast<SdlRenderer*>(&renderer);
+    for (auto _ : state) {
+        engine.Frame(1.0f / 60.0f);
+        if (sdl) sdl->Finish();  // a frame is done when its picture is
+    }
     state.counters["drawCalls"] = renderer.stats().drawCalls;
+    state.counters["batches"] = renderer.stats().batches;
     state.counters["triangles"] = renderer.stats().triangles;
     if (const char* path = std::getenv("RENDER_BENCH_SCREENSHOT"); path && display) (void)system.SaveScreenshot(path);
     engine.RemoveSystem(&system);
@@ -98,7 +107,7 @@ void RunFrames(benchmark::State& state, Renderer& renderer, Display* display, bo
 void BM_FrameSdlOffscreen(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     auto display = Display::Open({.title = "render bench", .widthPixels = 1280, .heightPixels = 720, .vsync = false,
-                                  .hidden = true});
+                                  .hidden = true, .captureFrames = std::getenv("RENDER_BENCH_SCREENSHOT") != nullptr});
     if (!display) {
         state.SkipWithError(display.ErrorMessage().c_str());
         return;

@@ -69,6 +69,7 @@ Application::~Application() = default;
 
 Engine& Application::engine() { return *_impl->engine; }
 InputSystem& Application::input() { return *_impl->input; }
+RenderSystem& Application::renderSystem() { return _impl->render->System(); }
 
 Status Application::Start() {
     Impl& s = *_impl;
@@ -101,7 +102,8 @@ Status Application::Start() {
 
     auto render = RenderHookup::Open({.headless = o.headless, .title = o.title, .widthPixels = o.widthPixels,
                                       .heightPixels = o.heightPixels, .pixelsPerInch = o.pixelsPerInch,
-                                      .assetDirectories = o.assetDirectories});
+                                      .assetDirectories = o.assetDirectories,
+                                      .captureFrames = o.captureFrames || !o.screenshot.empty()});
     if (!render) return Error{render.ErrorMessage()};
     s.render = std::move(render.Value());
     if (int w = s.render->OutputWidth(), h = s.render->OutputHeight(); w > 0) s.input->SetScreenSize(w, h);

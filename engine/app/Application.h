@@ -14,6 +14,7 @@ namespace engine {
 
 class Engine;
 class InputSystem;
+class RenderSystem;
 
 struct ApplicationOptions {
     std::string dataRoot = "data";
@@ -26,8 +27,10 @@ struct ApplicationOptions {
     std::optional<uint32_t> seed;
     /// A device-event script replayed frame by frame (see InputScript).
     std::string inputScript;
-    /// A PNG of the last frame, written at exit.
+    /// A PNG of the last frame, written at exit (turns frame capture on).
     std::string screenshot;
+    /// Keeps every frame readable for screenshots (renderSystem().SaveScreenshot); a full-screen copy a frame.
+    bool captureFrames = false;
     /// JSON of the loaded scene, written at exit.
     std::string dump;
     /// Where generated assets (sounds, the font) were put by the build, searched before assets/.
@@ -61,6 +64,8 @@ public:
 
     Engine& engine();
     InputSystem& input();
+    /// The frame's drawing (its renderer, screenshots), for tests and benchmarks.
+    RenderSystem& renderSystem();
 
 private:
     struct Impl;

@@ -25,7 +25,8 @@ Result<std::unique_ptr<RenderHookup>> RenderHookup::Open(const RenderHookupSetti
                                       .resizable = true,
                                       .vsync = true,
                                       .hidden = false,
-                                      .pixelsPerInch = settings.pixelsPerInch});
+                                      .pixelsPerInch = settings.pixelsPerInch,
+                                      .captureFrames = settings.captureFrames});
         if (!display) return Error{display.ErrorMessage()};
         hookup->_display = std::move(display.Value());
         renderer = &hookup->_display->renderer();

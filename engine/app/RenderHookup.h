@@ -25,6 +25,8 @@ struct RenderHookupSettings {
     /// The output's pixels per inch; 0 asks the display (headless: a desktop's 96).
     float pixelsPerInch = 0.0f;
     std::vector<std::string> assetDirectories;
+    /// Frames stay readable for SaveScreenshot (costs a full-screen copy a frame).
+    bool captureFrames = false;
 };
 
 class RenderHookup {

@@ -21,7 +21,7 @@ Result<std::unique_ptr<Display>> Display::Open(const DisplaySettings& settings) 
     display->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         settings.widthPixels, settings.heightPixels, flags);
     if (!display->_window) return Error{std::string("Cannot open the window: ") + SDL_GetError()};
-    auto renderer = SdlRenderer::Create(display->_window, settings.vsync);
+    auto renderer = SdlRenderer::Create(display->_window, settings.vsync, settings.captureFrames);
     if (!renderer) return Error{renderer.ErrorMessage()};
     display->_renderer = std::move(renderer.Value());
     display->_lastFrameCounter = SDL_GetPerformanceCounter();

@@ -23,6 +23,8 @@ struct DisplaySettings {
     std::string orientations = "LandscapeLeft LandscapeRight";
     /// The output's pixels per inch; 0 asks the display, falling back to a desktop's 96.
     float pixelsPerInch = 0.0f;
+    /// Keeps each frame readable for screenshots (a full-screen copy per frame; see SdlRenderer).
+    bool captureFrames = false;
 };
 
 class Display {

@@ -8,7 +8,10 @@
 
 namespace engine {
 
-void LineRenderer::SetPositionCount(int count) { _positions.resize(static_cast<size_t>(std::max(0, count)), Vector3(0.0f)); }
+void LineRenderer::SetPositionCount(int count) {
+    _positions.resize(static_cast<size_t>(std::max(0, count)), Vector3(0.0f));
+    BoundsChanged();
+}
 
 void LineRenderer::SetPosition(int index, Vector3 position) {
     if (index < 0 || index >= positionCount()) {
@@ -16,6 +19,7 @@ void LineRenderer::SetPosition(int index, Vector3 position) {
         return;
     }
     _positions[static_cast<size_t>(index)] = position;
+    BoundsChanged();
 }
 
 Vector3 LineRenderer::GetPosition(int index) const {
@@ -29,6 +33,7 @@ Vector3 LineRenderer::GetPosition(int index) const {
 void LineRenderer::SetPositions(std::span<const Vector3> positions) {
     size_t n = std::min(positions.size(), _positions.size());
     std::copy_n(positions.begin(), n, _positions.begin());
+    BoundsChanged();
 }
 
 int LineRenderer::GetPositions(std::vector<Vector3>& out) const {

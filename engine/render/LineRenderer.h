@@ -29,18 +29,30 @@ public:
 
     /// Positions are world coordinates (true, the default) or in the object's space.
     bool useWorldSpace() const { return _useWorldSpace; }
-    void SetUseWorldSpace(bool world) { _useWorldSpace = world; }
+    void SetUseWorldSpace(bool world) {
+        _useWorldSpace = world;
+        BoundsChanged();
+    }
     /// The last point joins the first.
     bool loop() const { return _loop; }
     void SetLoop(bool loop) { _loop = loop; }
 
     /// World units; the width at a point is the start-to-end blend times the multiplier.
     float startWidth() const { return _startWidth; }
-    void SetStartWidth(float width) { _startWidth = width; }
+    void SetStartWidth(float width) {
+        _startWidth = width;
+        BoundsChanged();
+    }
     float endWidth() const { return _endWidth; }
-    void SetEndWidth(float width) { _endWidth = width; }
+    void SetEndWidth(float width) {
+        _endWidth = width;
+        BoundsChanged();
+    }
     float widthMultiplier() const { return _widthMultiplier; }
-    void SetWidthMultiplier(float multiplier) { _widthMultiplier = multiplier; }
+    void SetWidthMultiplier(float multiplier) {
+        _widthMultiplier = multiplier;
+        BoundsChanged();
+    }
     Color startColor() const { return _startColor; }
     void SetStartColor(Color color) { _startColor = color; }
     Color endColor() const { return _endColor; }

@@ -16,6 +16,7 @@ public:
     int OutputWidth() const override { return _width; }
     int OutputHeight() const override { return _height; }
     bool IsHeadless() const override { return true; }
+    std::string Name() const override { return "headless"; }
 
     void BeginFrame(Color) override { _stats = {}; }
     void DrawGeometry(const TextureHandle*, const Vertex*, int vertexCount, const int* indices,

@@ -61,6 +61,8 @@ public:
 
     void OnEnable() override;
     void Update() override;
+    /// Particles move every step: tested every frame rather than kept in the renderer grid.
+    bool HasSteadyBounds() const override { return false; }
     Bounds bounds() const override;
     void Draw(RenderContext& context) override;
     void Describe(FieldVisitor& v) override;

@@ -62,7 +62,8 @@ void RenderSystem::Render() {
     _renderer.BeginFrame(camera ? camera->backgroundColor() : Color::Black());
     Screen::width = _renderer.OutputWidth();
     Screen::height = _renderer.OutputHeight();
-    if (camera) DrawWorld(*camera);
+    // The headless backend draws nothing: building the world's geometry for it would be wasted.
+    if (camera && !_renderer.IsHeadless()) DrawWorld(*camera);
     for (Overlay& overlay : _overlays) overlay.drawer(_renderer);
     if (_debugView && camera) DrawDebugLines(camera->View(Screen::width, Screen::height));
     DebugDraw::Clear();
@@ -72,20 +73,14 @@ void RenderSystem::Render() {
 
 void RenderSystem::DrawWorld(const Camera& camera) {
     Engine* engine = Engine::Current();
+    CameraView view = camera.View(_renderer.OutputWidth(), _renderer.OutputHeight());
+    Rect visible = view.VisibleWorldRect();
+    // Only what touches the view is collected (each scene's grid), so off-screen pieces cost nothing.
     _drawList.clear();
     if (engine) {
         for (Scene* scene : engine->Scenes())
-            if (auto* world = scene->FindService<RenderWorld>()) world->CollectRenderers(_drawList);
+            if (auto* world = scene->FindService<RenderWorld>()) world->CollectVisible(visible, _drawList);
     }
-    CameraView view = camera.View(_renderer.OutputWidth(), _renderer.OutputHeight());
-    Rect visible = view.VisibleWorldRect();
-    // Off-screen renderers are skipped before sorting: cheaper than sorting them.
-    std::erase_if(_drawList, [&](RendererComponent* r) {
-        Bounds b = r->bounds();
-        Rect box = Rect::MinMax(ToVector2(b.min()), ToVector2(b.max()));
-        return box.xMax() < visible.xMin || box.xMin > visible.xMax() || box.yMax() < visible.yMin ||
-               box.yMin > visible.yMax();
-    });
     std::sort(_drawList.begin(), _drawList.end(), [](const RendererComponent* a, const RendererComponent* b) {
         if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
         return a->creationSequence() < b->creationSequence();

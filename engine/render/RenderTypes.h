@@ -25,13 +25,17 @@ struct Vertex {
 /// A picture made by one renderer backend (and valid only with it).
 class TextureHandle {
 public:
-    TextureHandle(int widthPixels, int heightPixels) : _width(widthPixels), _height(heightPixels) {}
+    TextureHandle(int widthPixels, int heightPixels, bool opaque = false)
+        : _width(widthPixels), _height(heightPixels), _opaque(opaque) {}
     virtual ~TextureHandle() = default;
     int width() const { return _width; }
     int height() const { return _height; }
+    /// Every pixel has full alpha: drawn with an opaque tint it needs no blending.
+    bool opaque() const { return _opaque; }
 
 private:
     int _width, _height;
+    bool _opaque;
 };
 
 }  // namespace engine

@@ -16,7 +16,10 @@ class Texture2D;
 
 /// What one frame cost, for tests and benchmarks.
 struct RenderStats {
+    /// Draws asked for; `batches` is how many of them reached the backend's library after merging
+    /// neighbours that share a texture.
     int drawCalls = 0;
+    int batches = 0;
     int vertices = 0;
     int triangles = 0;
 };
@@ -30,6 +33,8 @@ public:
     virtual int OutputHeight() const = 0;
     /// True for the headless backend: nothing reaches a screen.
     virtual bool IsHeadless() const { return false; }
+    /// The backend's name for logs and benchmarks ("opengl", "software", "headless"...).
+    virtual std::string Name() const = 0;
 
     /// Starts a frame: clears to `background` and resets the stats.
     virtual void BeginFrame(Color background) = 0;
@@ -50,7 +55,8 @@ public:
     /// that failed (the caller draws the placeholder) and on the headless backend.
     virtual const TextureHandle* TextureFor(const Texture2D& texture, float pixelWidth, float pixelHeight) = 0;
 
-    /// Writes the last finished frame as a PNG; fails naming the file.
+    /// Writes the last finished frame as a PNG; fails naming the file (and where the backend keeps no
+    /// frames: headless, or the SDL backend without frame capture).
     virtual Status SaveScreenshot(const std::string& path) = 0;
 
     const RenderStats& stats() const { return _stats; }

@@ -21,11 +21,13 @@ void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> sprite) {
     _sprite = std::move(sprite);
     _spritePath.clear();
     _loadedPath.clear();
+    BoundsChanged();
 }
 
 void SpriteRenderer::SetSpritePath(std::string path) {
     _spritePath = std::move(path);
     if (_spritePath.empty()) _sprite.reset();
+    BoundsChanged();
 }
 
 Vector2 SpriteRenderer::SizeScale(const Sprite& sprite) const {

@@ -24,12 +24,21 @@ public:
     Color color() const { return _color; }
     void SetColor(Color color) { _color = color; }
     bool flipX() const { return _flipX; }
-    void SetFlipX(bool flip) { _flipX = flip; }
+    void SetFlipX(bool flip) {
+        _flipX = flip;
+        BoundsChanged();
+    }
     bool flipY() const { return _flipY; }
-    void SetFlipY(bool flip) { _flipY = flip; }
+    void SetFlipY(bool flip) {
+        _flipY = flip;
+        BoundsChanged();
+    }
     /// World size at scale 1; (0, 0) uses the sprite's own (its pixels divided by pixels per unit).
     Vector2 size() const { return _size; }
-    void SetSize(Vector2 sizeWorld) { _size = sizeWorld; }
+    void SetSize(Vector2 sizeWorld) {
+        _size = sizeWorld;
+        BoundsChanged();
+    }
     /// Pixels per world unit for sprites loaded by path.
     float pixelsPerUnit() const { return _pixelsPerUnit; }
 

@@ -34,6 +34,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 p) {
     _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    Changed();
 }
 
 Quaternion Transform::rotation() const {
@@ -42,6 +43,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion q) {
     _localRotation = _parent ? glm::inverse(_parent->rotation()) * q : q;
+    Changed();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -83,8 +85,35 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _localScale = {safe(worldScale.x, parentScale.x), safe(worldScale.y, parentScale.y),
                        safe(worldScale.z, parentScale.z)};
     }
+    // Watchers below now hear of the new parent's changes too.
+    if (_watchedBelow)
+        for (Transform* t = parent; t && !t->_watchedBelow; t = t->_parent) t->_watchedBelow = true;
+    Changed();
     bool isActive = gameObject().activeInHierarchy();
     if (wasActive != isActive) gameObject().PropagateActivation(isActive);
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+    watcher._nextWatcher = _watchers;
+    _watchers = &watcher;
+    for (Transform* t = this; t && !t->_watchedBelow; t = t->_parent) t->_watchedBelow = true;
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+    // The marks up the chain stay: they only cost a walk that finds nothing.
+    for (TransformWatcher** link = &_watchers; *link; link = &(*link)->_nextWatcher) {
+        if (*link == &watcher) {
+            *link = watcher._nextWatcher;
+            watcher._nextWatcher = nullptr;
+            return;
+        }
+    }
+}
+
+void Transform::NotifyWatchers() {
+    for (TransformWatcher* w = _watchers; w; w = w->_nextWatcher) w->TransformChanged();
+    for (Transform* child : _children)
+        if (child->_watchedBelow) child->NotifyWatchers();
 }
 
 Transform* Transform::Find(std::string_view childName) const {
@@ -111,6 +140,7 @@ void Transform::Describe(FieldVisitor& v) {
     v.Field("rotation", angle);
     _localRotation = RotationZ(angle);
     v.Field("scale", _localScale);
+    Changed();
 }
 
 }  // namespace engine

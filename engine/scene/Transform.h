@@ -3,6 +3,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/TransformWatcher.h"
 
 namespace engine {
 
@@ -13,11 +14,20 @@ public:
     Transform();
 
     Vector3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    void SetLocalPosition(Vector3 p) {
+        _localPosition = p;
+        Changed();
+    }
     Quaternion localRotation() const { return _localRotation; }
-    void SetLocalRotation(Quaternion q) { _localRotation = q; }
+    void SetLocalRotation(Quaternion q) {
+        _localRotation = q;
+        Changed();
+    }
     Vector3 localScale() const { return _localScale; }
-    void SetLocalScale(Vector3 s) { _localScale = s; }
+    void SetLocalScale(Vector3 s) {
+        _localScale = s;
+        Changed();
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
@@ -47,9 +57,21 @@ public:
 
     void Describe(FieldVisitor& v) override;
 
+    /// `watcher` hears of every change to this transform's world pose until removed (see TransformWatcher).
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
+
 private:
     friend class GameObject;
     friend class Scene;
+    void Changed() {
+        if (_watchedBelow) NotifyWatchers();
+    }
+    void NotifyWatchers();
+
+    TransformWatcher* _watchers = nullptr;
+    // This transform or one below it has (or had) a watcher; a change elsewhere costs this one test.
+    bool _watchedBelow = false;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     Vector3 _localPosition{0.0f};

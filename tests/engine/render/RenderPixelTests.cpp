@@ -159,6 +159,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, SortingTest,
                                            SortCase{"LineOverSpriteOfLowerOrder", 0, 1, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(RenderPixelTest, NeighboursOfOneTextureReachTheBackendTogetherInTheirOrder) {
+    // Three squares of one picture at one size, then a circle over the last one, then a small square over
+    // the circle: the three merge, the one after the circle stays on top of it.
+    Square({-3, 0}, {1.5f, 1.5f}, Color::Red(), 0);
+    Square({-1.5f, 2}, {1.5f, 1.5f}, Color::Red(), 0);
+    Square({0, 0}, {1.5f, 1.5f}, Color::Red(), 0);
+    auto* circle = Square({0, 0}, {1, 1}, Color{0, 1, 0, 1}, 1);
+    circle->SetSpritePath("assets/sprites/circle.svg");
+    Square({0.2f, 0.2f}, {0.3f, 0.3f}, Color{0, 0, 1, 1}, 2);
+    auto picture = Shoot();
+    EXPECT_COLOR(*picture, Vector2(-3, 0), Red);
+    EXPECT_COLOR(*picture, Vector2(0.65f, -0.65f), Red);  // the last square's corner, outside the circle
+    EXPECT_COLOR(*picture, Vector2(-0.3f, 0), Green);
+    EXPECT_COLOR(*picture, Vector2(0.2f, 0.2f), Blue);
+    const RenderStats& stats = _system->renderer().stats();
+    EXPECT_EQ(stats.drawCalls, 5);
+    EXPECT_EQ(stats.batches, 3) << "squares, circle, square";
+}
+
+TEST_F(RenderPixelTest, ATextureDroppedWhileItsDrawIsGatheredStillShowsThatDraw) {
+    // Text pictures can be dropped mid-frame (the text cache makes room): what was gathered with one
+    // reaches the backend before it goes.
+    _system->AddOverlay([](Renderer& r) {
+        std::vector<uint8_t> yellow(8 * 8 * 4, 255);
+        for (size_t i = 2; i < yellow.size(); i += 4) yellow[i] = 0;
+        auto texture = r.CreateTexture(8, 8, yellow.data());
+        r.DrawTexture(texture.get(), {10, 10, 40, 40}, Color::White());
+        texture.reset();
+        r.FillRect({100, 10, 40, 40}, Color{0, 0, 1, 1});
+    });
+    auto picture = Shoot();
+    EXPECT_TRUE(Near(picture->At(30, 30), Yellow)) << render_testing::Describe(picture->At(30, 30));
+    EXPECT_TRUE(Near(picture->At(120, 30), Blue));
+}
+
 TEST_F(RenderPixelTest, MissingSpriteReportsOnceAndDrawsMagenta) {
     LogCapture log;
     Texture2D::ClearCache();

@@ -46,6 +46,23 @@ private:
     SDL_Surface* _surface = nullptr;
 };
 
+/// The frame the render system drew last (it must capture frames), read back.
+inline std::unique_ptr<Picture> ReadLastFrame(engine::RenderSystem& system) {
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("render_test_" + std::to_string(::getpid()) + ".png")).string();
+    auto status = system.SaveScreenshot(path);
+    EXPECT_TRUE(status.Ok()) << status.ErrorMessage();
+    auto picture = std::make_unique<Picture>(path);
+    std::filesystem::remove(path);
+    return picture;
+}
+
+/// The colour where `camera` shows a world point.
+inline engine::Color32 ColorAt(const Picture& picture, const engine::Camera& camera, engine::Vector2 world) {
+    engine::Vector3 s = camera.WorldToScreenPoint({world.x, world.y, 0});
+    return picture.At(static_cast<int>(s.x), static_cast<int>(s.y));
+}
+
 inline bool Near(engine::Color32 a, engine::Color32 b, int tolerance = 24) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
@@ -66,7 +83,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         EngineFixture::SetUp();
         auto display = engine::Display::Open({.title = "render test", .widthPixels = Width, .heightPixels = Height,
-                                              .vsync = false, .hidden = true});
+                                              .vsync = false, .hidden = true, .captureFrames = true});
         ASSERT_TRUE(display.Ok()) << display.ErrorMessage();
         _display = std::move(display.Value());
         _system = std::make_unique<engine::RenderSystem>(_display->renderer());
@@ -88,19 +105,10 @@ protected:
     /// One frame, then its picture.
     std::unique_ptr<Picture> Shoot() {
         Step();
-        std::string path = (std::filesystem::temp_directory_path() /
-                            ("render_test_" + std::to_string(::getpid()) + ".png")).string();
-        auto status = _system->SaveScreenshot(path);
-        EXPECT_TRUE(status.Ok()) << status.ErrorMessage();
-        auto picture = std::make_unique<Picture>(path);
-        std::filesystem::remove(path);
-        return picture;
+        return ReadLastFrame(*_system);
     }
     /// The colour at a world point.
-    engine::Color32 At(const Picture& picture, engine::Vector2 world) {
-        engine::Vector3 s = _camera->WorldToScreenPoint({world.x, world.y, 0});
-        return picture.At(static_cast<int>(s.x), static_cast<int>(s.y));
-    }
+    engine::Color32 At(const Picture& picture, engine::Vector2 world) { return ColorAt(picture, *_camera, world); }
 
     std::unique_ptr<engine::Display> _display;
     std::unique_ptr<engine::RenderSystem> _system;
