@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -41,8 +42,13 @@ CameraView Camera::View(int w, int h) const {
     float angle = transform().eulerZ() * Mathf::Deg2Rad;
     view.axis = {std::cos(angle), std::sin(angle)};
     view.screenSize = {static_cast<float>(w > 0 ? w : 1), static_cast<float>(h > 0 ? h : 1)};
-    view.pixelsPerUnit = view.screenSize.y / (2.0f * _orthographicSize);
+    view.pixelsPerUnit = std::min(view.screenSize.x, view.screenSize.y) / (2.0f * _orthographicSize);
     return view;
+}
+
+Vector2 Camera::HalfExtentsWorld() const {
+    CameraView view = View();
+    return view.screenSize * (0.5f / view.pixelsPerUnit);
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {

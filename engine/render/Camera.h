@@ -14,7 +14,8 @@ public:
     /// then the loaded one, each in creation order); null when there is none.
     static Camera* main();
 
-    /// Half the view's height in world units; above 0.
+    /// Half the view's short side in world units (its height on a landscape screen, its width on an upright
+    /// one, so a window turned upright still shows the same world across); above 0.
     float orthographicSize() const { return _orthographicSize; }
     void SetOrthographicSize(float halfHeightWorld);
     Color backgroundColor() const { return _backgroundColor; }
@@ -24,6 +25,8 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+    /// Half the view's width and height in world units, on the current output.
+    Vector2 HalfExtentsWorld() const;
 
     Vector3 WorldToScreenPoint(Vector3 world) const;
     /// `screen.z` is the distance in front of the camera; the result's z is the camera's z plus it.

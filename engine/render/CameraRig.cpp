@@ -41,8 +41,7 @@ void CameraRig::UpdateRig(float dt) {
         _snapNext = false;
     }
     if (const CameraConfiner2D* c = confiner()) {
-        float halfHeight = cam->orthographicSize();
-        position = c->Confine(position, {halfHeight * cam->aspect(), halfHeight});
+        position = c->Confine(position, cam->HalfExtentsWorld());
     }
     camTransform.SetPosition({position.x, position.y, current.z});
 }

@@ -65,6 +65,19 @@ TEST_F(CameraTest, WorldAndScreenPointsRoundTrip) {
     EXPECT_NEAR(w.z, 0.0f, 1e-3f);
 }
 
+TEST_F(CameraTest, TheSizeSpansTheShortSideSoAnUprightScreenShowsTheSameWorldAcross) {
+    Camera* camera = MakeCamera("cam", "MainCamera");
+    camera->SetOrthographicSize(5);
+    // Landscape 400 x 200: 10 units high, 20 across. Upright 200 x 400: the same 10 units across, 20 high.
+    CameraView wide = camera->View(400, 200);
+    CameraView upright = camera->View(200, 400);
+    EXPECT_FLOAT_EQ(wide.pixelsPerUnit, 20.0f);
+    EXPECT_FLOAT_EQ(upright.pixelsPerUnit, 20.0f);
+    Step();
+    EXPECT_NEAR(camera->HalfExtentsWorld().x, 10.0f, 1e-4f);
+    EXPECT_NEAR(camera->HalfExtentsWorld().y, 5.0f, 1e-4f);
+}
+
 TEST_F(CameraTest, OrthographicSizeRefusesNonPositive) {
     Camera* camera = MakeCamera("cam");
     LogCapture log;
