@@ -104,8 +104,8 @@ AnimationEvent ReadEvent(const Json& json, const std::string& path) {
     if (json.contains("argument")) {
         const Json& a = json["argument"];
         if (a.is_boolean()) event.argument = a.get<bool>();
-        else if (a.is_number_integer()) event.argument = a.get<int>();
-        else if (a.is_number()) event.argument = a.get<float>();
+        else if (a.is_number_integer()) event.argument = data::ReadInt(a, path + "/argument");
+        else if (a.is_number()) event.argument = data::ReadFloat(a, path + "/argument");
         else if (a.is_string()) event.argument = a.get<std::string>();
         else data::FailExpected(path + "/argument", "a bool, number or string", a);
     }

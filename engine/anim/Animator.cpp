@@ -218,8 +218,17 @@ void Animator::Awake() {
 
 void Animator::OnEnable() { gameObject().scene().Service<AnimatorWorld>().Add(*this); }
 
+namespace {
+// A scene or template naming a controller whose file is missing or broken fails to load, naming that file.
+Status ControllerLoads(std::string_view name) {
+    auto loaded = AnimatorControllerLibrary::Instance().Load(name);
+    if (!loaded) return Error{loaded.ErrorMessage()};
+    return {};
+}
+}  // namespace
+
 void Animator::Describe(FieldVisitor& v) {
-    v.Field("_controller", _controllerName);
+    v.Field("_controller", _controllerName, &ControllerLoads);
     v.Field("_speed", _speed);
 }
 

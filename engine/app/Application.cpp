@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "engine/anim/AnimatorControllerLibrary.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/app/FrameDriver.h"
@@ -91,7 +92,9 @@ Status Application::Start() {
     audioSettings.manifestFile = o.dataRoot + "/audio.json";
     audioSettings.assetDirectories.assign(o.assetDirectories.begin(), o.assetDirectories.end());
     audioSettings.headless = o.headless;
-    s.audio = OpenAudioLibrary(audioSettings);
+    auto audio = OpenAudioLibrary(audioSettings);
+    if (!audio) return Error{audio.ErrorMessage()};
+    s.audio = std::move(audio.Value());
     AudioLibrary::SetCurrent(s.audio.get());
 
     s.engine = std::make_unique<Engine>();
@@ -133,7 +136,9 @@ Status Application::Start() {
         s.frameInput->SetScript(std::move(script.Value()));
     }
 
-    // Data: materials, the scene list, the game-wide scene, then the first scene.
+    // Data: materials, the scene list, the game-wide scene, then the first scene. Everything is read from
+    // the data folder, animator controllers included, whatever the working folder.
+    AnimatorControllerLibrary::Instance().SetDirectory(o.dataRoot + "/animators");
     if (std::string materials = o.dataRoot + "/materials.json"; std::filesystem::exists(materials)) {
         if (Status loaded = MaterialLibrary::Instance().Load(materials); !loaded) return loaded;
     }
@@ -193,7 +198,7 @@ int Application::Run() {
 }
 
 int Application::Impl::WriteOutputs() {
-    int exitCode = 0;
+    int exitCode = engine->Failed() ? 1 : 0;
     if (!options.screenshot.empty()) {
         if (Status status = render->SaveScreenshot(options.screenshot); !status) {
             Log::Error("{}", status.ErrorMessage());

@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/JsonFile.h"
+
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -49,9 +52,26 @@ struct Reader {
         return std::nullopt;
     }
 
+    // A misspelt key ("volum") would otherwise leave its value silently at the default.
+    std::optional<Error> CheckKeys(const Json& entry, const std::string& path,
+                                   std::initializer_list<std::string_view> known) const {
+        for (auto it = entry.begin(); it != entry.end(); ++it)
+            if (std::find(known.begin(), known.end(), it.key()) == known.end())
+                return Fault(path + "." + it.key(), "unknown key (expected one of " + Join(known) + ")");
+        return std::nullopt;
+    }
+
+    static std::string Join(std::initializer_list<std::string_view> names) {
+        std::string text;
+        for (std::string_view n : names) text += (text.empty() ? "" : ", ") + std::string(n);
+        return text;
+    }
+
     std::optional<Error> ReadSound(const std::string& name, const Json& entry, SoundEntry& sound) const {
         std::string path = "sounds." + name;
         if (!entry.is_object()) return Fault(path, "expected an object");
+        if (auto e = CheckKeys(entry, path, {"file", "volume", "loop", "spatial", "minDistance", "maxDistance"}))
+            return e;
         sound.name = name;
         if (auto e = ReadFile(entry, path, sound.file)) return e;
         if (auto e = ReadFloat(entry, path, "volume", 0, 1, sound.volume)) return e;
@@ -67,6 +87,7 @@ struct Reader {
     std::optional<Error> ReadMusic(const std::string& name, const Json& entry, MusicEntry& music) const {
         std::string path = "music." + name;
         if (!entry.is_object()) return Fault(path, "expected an object");
+        if (auto e = CheckKeys(entry, path, {"file", "volume"})) return e;
         music.name = name;
         if (auto e = ReadFile(entry, path, music.file)) return e;
         if (auto e = ReadFloat(entry, path, "volume", 0, 1, music.volume)) return e;
@@ -87,10 +108,11 @@ Result<AudioManifest> AudioManifest::Load(const std::filesystem::path& manifestF
 
 Result<AudioManifest> AudioManifest::Parse(std::string_view jsonText, std::string sourceName,
                                            std::vector<std::filesystem::path> assetDirectories) {
-    Json root = Json::parse(jsonText, nullptr, false);
     Reader reader{sourceName};
-    if (root.is_discarded()) return reader.Fault("$", "not valid JSON");
+    Json root;
+    if (Status parsed = data::ParseJsonText(jsonText, sourceName, root); !parsed) return Error{parsed.ErrorMessage()};
     if (!root.is_object()) return reader.Fault("$", "expected an object with \"sounds\" and \"music\"");
+    if (auto e = reader.CheckKeys(root, "$", {"sounds", "music"})) return *e;
 
     AudioManifest manifest;
     manifest._sourceName = sourceName;

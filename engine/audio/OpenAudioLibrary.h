@@ -17,9 +17,10 @@ struct AudioSettings {
     SdlAudioOptions sdl;
 };
 
-/// Loads the manifest and opens SDL_mixer, or the null library when headless. Never fails: a manifest
-/// that will not load logs its error and gives a silent library; a device that will not open logs a
-/// warning and gives the null library over the manifest.
-std::unique_ptr<AudioLibrary> OpenAudioLibrary(const AudioSettings& settings);
+/// Loads the manifest and opens SDL_mixer, or the null library when headless. Fails only on a manifest
+/// that will not load (the game's data is broken); a missing manifest (data with no sounds) says so and gives
+/// a silent library, and a device that will not open logs a warning and gives the null library over the
+/// manifest.
+Result<std::unique_ptr<AudioLibrary>> OpenAudioLibrary(const AudioSettings& settings);
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/data/JsonFieldReader.h"
 
 #include <algorithm>
+
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/data/JsonValues.h"
@@ -43,8 +45,8 @@ void PendingLinks::ResolveLinks(const std::function<Object*(int id)>& find) {
 }
 
 JsonFieldReader::JsonFieldReader(const Json& object, std::string path, PendingLinks& links, const char* ownerType,
-                                 std::initializer_list<const char*> reserved)
-    : _links(links), _ownerType(ownerType), _reserved(reserved.begin(), reserved.end()) {
+                                 std::initializer_list<const char*> reserved, Values values)
+    : _links(links), _ownerType(ownerType), _reserved(reserved.begin(), reserved.end()), _values(values) {
     if (!object.is_object()) FailExpected(path, "an object", object);
     _frames.push_back({&object, std::move(path), false, {}});
 }
@@ -119,6 +121,48 @@ void JsonFieldReader::Field(std::string_view name, Rect& value) {
     if (const Json* v = Find(name, path)) value = ReadRect(*v, path);
 }
 
+void JsonFieldReader::CheckRange(float value, FieldRange range, const std::string& path) const {
+    if (_values == Values::Authored && !range.Contains(value))
+        Fail(path, fmt::format("{} is out of range (the field takes {})", value, range.Text()));
+}
+
+void JsonFieldReader::Field(std::string_view name, int& value, FieldRange range) {
+    std::string path;
+    if (const Json* v = Find(name, path)) {
+        int read = ReadInt(*v, path);
+        CheckRange(static_cast<float>(read), range, path);
+        value = read;
+    }
+}
+
+void JsonFieldReader::Field(std::string_view name, float& value, FieldRange range) {
+    std::string path;
+    if (const Json* v = Find(name, path)) {
+        float read = ReadFloat(*v, path);
+        CheckRange(read, range, path);
+        value = read;
+    }
+}
+
+void JsonFieldReader::Field(std::string_view name, Vector2& value, FieldRange range) {
+    std::string path;
+    if (const Json* v = Find(name, path)) {
+        Vector2 read = ReadVector2(*v, path);
+        for (int i = 0; i < 2; ++i) CheckRange(read[i], range, path + "/" + std::to_string(i));
+        value = read;
+    }
+}
+
+void JsonFieldReader::Field(std::string_view name, std::string& value, AssetCheck check) {
+    std::string path;
+    if (const Json* v = Find(name, path)) {
+        std::string read = ReadString(*v, path);
+        if (_values == Values::Authored && !read.empty())
+            if (Status loads = check(read); !loads) Fail(path, loads.ErrorMessage());
+        value = std::move(read);
+    }
+}
+
 void JsonFieldReader::RefField(std::string_view name, RefSlot& slot) {
     std::string path;
     const Json* v = Find(name, path);
@@ -154,7 +198,7 @@ void JsonFieldReader::ReadListener(EventListBase& events, const Json& entry, con
     if (auto it = entry.find("argument"); it != entry.end()) {
         if (it->is_boolean()) listener.argument = it->get<bool>();
         else if (it->is_number_integer()) listener.argument = ReadInt(*it, path + "/argument");
-        else if (it->is_number()) listener.argument = it->get<float>();
+        else if (it->is_number()) listener.argument = ReadFloat(*it, path + "/argument");
         else if (it->is_string()) listener.argument = it->get<std::string>();
         else if (!it->is_null()) FailExpected(path + "/argument", "a bool, number or string", *it);
     }

@@ -48,10 +48,14 @@ private:
 
 class JsonFieldReader final : public FieldVisitor {
 public:
+    /// What the values are: written by an author, and checked against each field's range, or copied from a
+    /// live object, whose values are the code's business.
+    enum class Values { Authored, Copied };
+
     /// `object` holds the fields (plus the `reserved` keys, which are not fields); `path` is its JSON
     /// pointer. Fields the data leaves out keep their defaults.
     JsonFieldReader(const Json& object, std::string path, PendingLinks& links, const char* ownerType,
-                    std::initializer_list<const char*> reserved = {});
+                    std::initializer_list<const char*> reserved = {}, Values values = Values::Authored);
     /// Fails on the first key that the visited Describe did not declare.
     void Finish();
 
@@ -63,6 +67,10 @@ public:
     void Field(std::string_view name, Vector3& value) override;
     void Field(std::string_view name, Color& value) override;
     void Field(std::string_view name, Rect& value) override;
+    void Field(std::string_view name, int& value, FieldRange range) override;
+    void Field(std::string_view name, float& value, FieldRange range) override;
+    void Field(std::string_view name, Vector2& value, FieldRange range) override;
+    void Field(std::string_view name, std::string& value, AssetCheck check) override;
     void RefField(std::string_view name, RefSlot& slot) override;
     void TemplateField(std::string_view name, TemplateSlot& slot) override;
     void EventField(std::string_view name, EventListBase& events) override;
@@ -81,12 +89,14 @@ private:
     /// The value of field `name` in the current frame, or null when the data leaves it out.
     const Json* Find(std::string_view name, std::string& path);
     void CheckSeen(const Frame& frame) const;
+    void CheckRange(float value, FieldRange range, const std::string& path) const;
     void ReadListener(EventListBase& events, const Json& entry, const std::string& path);
 
     std::vector<Frame> _frames;
     PendingLinks& _links;
     const char* _ownerType;
     std::vector<std::string> _reserved;  // only at the top level
+    Values _values;
 };
 
 /// The id of {"ref": id}; throws when `value` is not one.

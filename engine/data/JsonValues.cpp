@@ -1,6 +1,9 @@
 #include "engine/data/JsonValues.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/data/LoadFault.h"
@@ -29,23 +32,35 @@ bool ReadBool(const Json& value, const std::string& path) {
 }
 
 int ReadInt(const Json& value, const std::string& path) {
+    const char* what = "an integer from -2147483648 to 2147483647";
+    // Each kind is range-checked in its own type: a cast first would wrap 18446744073709551615 to -1 and is
+    // undefined for 1e300.
+    if (value.is_number_unsigned()) {
+        if (value.get<uint64_t>() > uint64_t{INT32_MAX}) FailExpected(path, what, value);
+        return static_cast<int>(value.get<uint64_t>());
+    }
     if (value.is_number_integer()) {
-        auto wide = value.get<long long>();
-        if (wide < INT32_MIN || wide > INT32_MAX) FailExpected(path, "an integer in range", value);
+        auto wide = value.get<int64_t>();
+        if (wide < INT32_MIN || wide > INT32_MAX) FailExpected(path, what, value);
         return static_cast<int>(wide);
     }
     // 3.0 is a fair way to write 3; 3.5 is not.
     if (value.is_number_float()) {
         double d = value.get<double>();
-        if (d == static_cast<double>(static_cast<long long>(d)) && d >= INT32_MIN && d <= INT32_MAX)
-            return static_cast<int>(d);
+        if (d >= INT32_MIN && d <= INT32_MAX && d == std::floor(d)) return static_cast<int>(d);
+        if (d == std::floor(d)) FailExpected(path, what, value);
     }
     FailExpected(path, "an integer", value);
 }
 
 float ReadFloat(const Json& value, const std::string& path) {
     if (!value.is_number()) FailExpected(path, "a number", value);
-    return value.get<float>();
+    // A float holds up to about 3.4e38; past it the cast is undefined. Only text gives such a number: text
+    // cannot spell infinity or NaN, and a copy of a live value that holds one keeps it.
+    double d = value.get<double>();
+    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())
+        Fail(path, DescribeValue(value) + " is too large for a number (the largest is 3.4e38)");
+    return static_cast<float>(d);
 }
 
 std::string ReadString(const Json& value, const std::string& path) {

@@ -15,6 +15,15 @@ namespace engine::data {
 namespace {
 // A template that holds an instance of itself would nest forever; no honest tree is this deep.
 constexpr int kMaxTemplateDepth = 16;
+// Building, activating, destroying and dumping a tree each recurse once per level, so a file that nests
+// children without end would overflow the stack; honest trees are a handful of levels deep.
+constexpr int kMaxObjectDepth = 100;
+
+int LevelsAbove(const Transform* parent) {
+    int levels = 0;
+    for (; parent; parent = parent->parent()) ++levels;
+    return levels;
+}
 
 std::string Child(const std::string& path, std::string_view key) { return path + "/" + std::string(key); }
 std::string Child(const std::string& path, size_t index) { return path + "/" + std::to_string(index); }
@@ -69,6 +78,8 @@ GameObject* ObjectBuilder::BuildRoot(const Json& data, const std::string& path, 
 GameObject* ObjectBuilder::Build(const Json& data, const std::string& path, Transform* parent, bool isRoot,
                                  bool& active) {
     if (!data.is_object()) FailExpected(path, "an object", data);
+    if (LevelsAbove(parent) >= kMaxObjectDepth)
+        Fail(path, "objects nest more than " + std::to_string(kMaxObjectDepth) + " levels deep");
     if (data.contains("template")) return BuildInstance(data, path, parent, isRoot, active);
     return BuildPlain(data, path, parent, isRoot, active);
 }

@@ -71,7 +71,8 @@ public:
             data::JsonFieldWriter writer(fields, data::JsonFieldWriter::Mode::Clone, &_links.assets);
             // Describe is the one declaration of fields for reading and writing alike; a writer only reads.
             const_cast<Component*>(original)->Describe(writer);
-            data::JsonFieldReader reader(fields, "", _links, copy->TypeName());
+            data::JsonFieldReader reader(fields, "", _links, copy->TypeName(), {},
+                                         data::JsonFieldReader::Values::Copied);
             copy->Describe(reader);
             reader.Finish();
         }

@@ -49,14 +49,27 @@ public:
     LayoutBuilder& Button(std::string path, std::string display, std::string shortName = {},
                           std::vector<std::string> usages = {}) {
         return Control(std::move(path), ControlKind::Button, std::move(display), std::move(shortName),
-                       std::move(usages));
+                       std::move(usages))
+            .Range(0.0f, 1.0f);
     }
     LayoutBuilder& Derived(std::string path, ControlKind kind, std::string display, DeriveRule rule,
                            std::vector<std::string> sources) {
         Control(std::move(path), kind, std::move(display));
+        if (kind == ControlKind::Button) Range(0.0f, 1.0f);
         auto& c = _layout.controls.back();
         c.rule = rule;
         for (auto& s : sources) c.sources.push_back(_layout.FindControl(s));
+        return *this;
+    }
+    LayoutBuilder& Range(float min, float max) {
+        _layout.controls.back().minValue = min;
+        _layout.controls.back().maxValue = max;
+        return *this;
+    }
+    LayoutBuilder& Unbounded(std::string_view path) {
+        auto& c = _layout.controls[_layout.FindControl(path)];
+        c.minValue = -std::numeric_limits<float>::max();
+        c.maxValue = std::numeric_limits<float>::max();
         return *this;
     }
     LayoutBuilder& Accumulating() {
@@ -69,13 +82,13 @@ public:
     }
     // A stick: the vector itself and its four directions and two axes.
     LayoutBuilder& Stick(const std::string& path, const std::string& display) {
-        Control(path, ControlKind::Vector2, display);
+        Control(path, ControlKind::Vector2, display).Range(-1.0f, 1.0f);
         Derived(path + "/up", ControlKind::Button, display + " Up", DeriveRule::Up, {path});
         Derived(path + "/down", ControlKind::Button, display + " Down", DeriveRule::Down, {path});
         Derived(path + "/left", ControlKind::Button, display + " Left", DeriveRule::Left, {path});
         Derived(path + "/right", ControlKind::Button, display + " Right", DeriveRule::Right, {path});
-        Derived(path + "/x", ControlKind::Axis, display + " X", DeriveRule::X, {path});
-        Derived(path + "/y", ControlKind::Axis, display + " Y", DeriveRule::Y, {path});
+        Derived(path + "/x", ControlKind::Axis, display + " X", DeriveRule::X, {path}).Range(-1.0f, 1.0f);
+        Derived(path + "/y", ControlKind::Axis, display + " Y", DeriveRule::Y, {path}).Range(-1.0f, 1.0f);
         return *this;
     }
     // A d-pad: four buttons of their own and the vector they make.
@@ -85,7 +98,8 @@ public:
         Button(path + "/left", display + " Left");
         Button(path + "/right", display + " Right");
         return Derived(path, ControlKind::Vector2, display, DeriveRule::Dpad,
-                       {path + "/up", path + "/down", path + "/left", path + "/right"});
+                       {path + "/up", path + "/down", path + "/left", path + "/right"})
+            .Range(-1.0f, 1.0f);
     }
     LayoutBuilder& Pointer() {
         Control("position", ControlKind::Vector2, "Position");
@@ -168,7 +182,8 @@ std::unique_ptr<DeviceLayout> MouseLayout() {
         .Button("backButton", "Back")
         .Derived("press", ControlKind::Button, "Press", DeriveRule::Copy, {"leftButton"})
         .Stick("scroll", "Scroll Wheel")
-        .Accumulating("scroll");
+        .Accumulating("scroll")
+        .Unbounded("scroll");  // wheel ticks, several a frame on a fast spin
     return b.Build();
 }
 
@@ -179,6 +194,7 @@ std::unique_ptr<DeviceLayout> PenLayout() {
         .Button("eraser", "Eraser")
         .Button("barrelButton", "Barrel Button")
         .Control("pressure", ControlKind::Axis, "Pressure")
+        .Range(0.0f, 1.0f)
         .Derived("press", ControlKind::Button, "Press", DeriveRule::Copy, {"tip"});
     return b.Build();
 }
@@ -231,7 +247,7 @@ std::unique_ptr<DeviceLayout> JoystickLayout() {
         b.Button("button" + std::to_string(i), "Button " + std::to_string(i), {},
                  i == 2 ? std::vector<std::string>{"Cancel"} : std::vector<std::string>{});
     }
-    b.Stick("stick", "Stick").Control("twist", ControlKind::Axis, "Twist").Dpad("hat", "Hat");
+    b.Stick("stick", "Stick").Control("twist", ControlKind::Axis, "Twist").Range(-1.0f, 1.0f).Dpad("hat", "Hat");
     return b.Build();
 }
 

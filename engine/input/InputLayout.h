@@ -1,6 +1,7 @@
 #pragma once
 // Static descriptions of the device kinds the input system knows: their controls, display names, usages, and
 // how derived controls (stick directions, the d-pad vector, "shift") follow the controls they come from.
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,10 @@ struct ControlLayout {
     std::vector<int> sources;  ///< indices of the controls a derived control follows
     /// Deltas and scroll: the events of one frame add up, and the value drops to zero in a frame with none.
     bool accumulates = false;
+    /// What each component can read: buttons 0 to 1, sticks and axes -1 to 1. Pointer positions and deltas,
+    /// wheel ticks and tracked poses have no bound. Replayed input is clamped to it.
+    float minValue = -std::numeric_limits<float>::max();
+    float maxValue = std::numeric_limits<float>::max();
 };
 
 struct DeviceLayout {

@@ -1,11 +1,15 @@
 #include "engine/input/InputScript.h"
 
+#include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
 #include <fstream>
+#include <limits>
+#include <locale>
 #include <sstream>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/input/ControlPath.h"
@@ -27,19 +31,81 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
-// strtof on a terminated copy, as libc++ 13 (the browser build's) has no floating-point from_chars. The game
-// never changes the C locale, so the decimal point is always '.'.
-bool ParseFloat(std::string_view word, float& out) {
-    std::string text(word);
-    if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0]))) return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtof(text.c_str(), &end);
-    return end == text.c_str() + text.size() && errno == 0;
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Splits [-]digits[.digits][e|E[+|-]digits]; false for a word of any other form.
+bool ScanDecimal(std::string_view word, bool& negative, std::string_view& whole, std::string_view& fraction,
+                 long& exponent) {
+    auto digitsEnd = [&](size_t from) {
+        while (from < word.size() && IsDigit(word[from])) ++from;
+        return from;
+    };
+    size_t i = 0;
+    negative = !word.empty() && word[0] == '-';
+    if (negative) ++i;
+    size_t end = digitsEnd(i);
+    whole = word.substr(i, end - i);
+    i = end;
+    fraction = {};
+    if (i < word.size() && word[i] == '.') {
+        end = digitsEnd(++i);
+        fraction = word.substr(i, end - i);
+        i = end;
+    }
+    if (whole.empty() && fraction.empty()) return false;
+    exponent = 0;
+    if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
+        bool below = ++i < word.size() && word[i] == '-';
+        if (i < word.size() && (word[i] == '-' || word[i] == '+')) ++i;
+        end = digitsEnd(i);
+        if (end == i) return false;
+        // Saturated: far beyond a float either way already.
+        for (; i < end; ++i) exponent = std::min(exponent * 10 + (word[i] - '0'), 1000000L);
+        if (below) exponent = -exponent;
+    }
+    return i == word.size();
 }
 
-// The control the path names must exist and take a value of `dimensions` floats.
-Status CheckControl(std::string_view text, int dimensions) {
+// A number as scripts write it, [-]digits[.digits][e|E[+|-]digits]: the form is checked by hand and the value
+// converted in the classic locale, so a script reads the same in every locale and with every standard library
+// (a floating-point from_chars is not everywhere). Only finite values within a float's range pass: one NaN
+// would spread through every transform the input reaches.
+Status ReadNumber(std::string_view word, float& out) {
+    auto fault = [&](const char* what) { return Error{fmt::format("\"{}\" {}", word, what)}; };
+    bool negative = false;
+    std::string_view whole, fraction;
+    long exponent = 0;
+    if (!ScanDecimal(word, negative, whole, fraction, exponent)) {
+        std::string lower(word);
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        bool nonFinite = lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos;
+        return fault(nonFinite ? "is not a finite number" : "is not a number");
+    }
+    // The power of ten of the first significant digit tells a value too large for a float, or too small for
+    // one, before any conversion and the same way everywhere.
+    constexpr size_t none = std::string_view::npos;
+    const size_t firstWhole = whole.find_first_not_of('0'), firstFraction = fraction.find_first_not_of('0');
+    const long power = firstWhole != none      ? exponent + static_cast<long>(whole.size() - firstWhole) - 1
+                       : firstFraction != none ? exponent - static_cast<long>(firstFraction) - 1
+                                               : std::numeric_limits<long>::min();  // all zeros
+    if (power > 38) return fault("is too large (the largest is 3.4e38)");
+    if (power < -46) {  // zero, or below the smallest float
+        out = negative ? -0.0f : 0.0f;
+        return {};
+    }
+    std::istringstream in{std::string(word)};
+    in.imbue(std::locale::classic());
+    double value = 0.0;
+    in >> value;
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
+        return fault("is too large (the largest is 3.4e38)");
+    out = static_cast<float>(value);
+    return {};
+}
+
+// The control the path names must exist and take a value of `dimensions` floats; `min` and `max` receive the
+// values it can read.
+Status CheckControl(std::string_view text, int dimensions, float& min, float& max) {
     auto path = ControlPath::Parse(text);
     if (!path) return Error{path.ErrorMessage()};
     const DeviceLayout* layout = path->layout().empty() ? nullptr : FindLayout(path->layout());
@@ -48,10 +114,12 @@ Status CheckControl(std::string_view text, int dimensions) {
     bool any = false;
     for (auto& c : layout->controls) {
         if (!path->MatchesControl(c)) continue;
-        any = true;
         ValueKind kind = KindOf(c.kind);
         if ((dimensions == 1) != (kind == ValueKind::Float) || (dimensions == 2 && kind != ValueKind::Vector2))
             return Error{"\"" + c.path + "\" does not take " + (dimensions == 1 ? "one value" : "two values")};
+        min = any ? std::max(min, c.minValue) : c.minValue;
+        max = any ? std::min(max, c.maxValue) : c.maxValue;
+        any = true;
     }
     if (!any) return Error{"no control \"" + std::string(text) + "\""};
     return {};
@@ -75,14 +143,17 @@ Status ParseLine(std::string_view line, int& frame, InputScript::Event& event) {
         if (valueCount != wanted)
             return Error{"\"" + std::string(verb) + "\" takes " + (wanted == 2 ? "two values" : "one value")};
         event.dimensions = static_cast<int>(wanted);
-        for (size_t i = 0; i < wanted; ++i) {
-            if (!ParseFloat(words[3 + i], event.value[static_cast<int>(i)]))
-                return Error{"\"" + std::string(words[3 + i]) + "\" is not a number"};
-        }
+        event.value = Vector2(0.0f);
+        for (size_t i = 0; i < wanted; ++i)
+            if (Status read = ReadNumber(words[3 + i], event.value[static_cast<int>(i)]); !read) return read;
     } else {
         return Error{"unknown event \"" + std::string(verb) + "\" (down, up, move or set)"};
     }
-    return CheckControl(event.path, event.dimensions);
+    float min = 0.0f, max = 0.0f;
+    if (Status known = CheckControl(event.path, event.dimensions, min, max); !known) return known;
+    // A stick pushed to 3e38 is a stick pushed all the way: what no device could send is clamped, not refused.
+    event.value = glm::clamp(event.value, Vector2(min), Vector2(max));
+    return {};
 }
 
 }  // namespace

@@ -204,10 +204,10 @@ void NavMeshAgent::UpdateRotation(Vector2 direction) {
 }
 
 void NavMeshAgent::Describe(FieldVisitor& v) {
-    v.Field("speed", speed);
-    v.Field("acceleration", acceleration);
-    v.Field("stoppingDistance", stoppingDistance);
-    v.Field("radius", radius);
+    v.Field("speed", speed, FieldRange::AtLeast(0));
+    v.Field("acceleration", acceleration, FieldRange::AtLeast(0));
+    v.Field("stoppingDistance", stoppingDistance, FieldRange::AtLeast(0));
+    v.Field("radius", radius, FieldRange::AtLeast(0));
     v.Field("isStopped", isStopped);
     v.Field("updateRotation", updateRotation);
     v.Field("updateUpAxis", updateUpAxis);

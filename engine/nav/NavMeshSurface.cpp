@@ -94,9 +94,9 @@ void NavMeshSurface::OnDestroy() {
 
 void NavMeshSurface::Describe(FieldVisitor& v) {
     v.Field("center", center);
-    v.Field("size", size);
-    v.Field("agentRadius", agentRadius);
-    v.Field("cellSize", cellSize);
+    v.Field("size", size, FieldRange::AtLeast(0));
+    v.Field("agentRadius", agentRadius, FieldRange::AtLeast(0));
+    v.Field("cellSize", cellSize, FieldRange::Above(0));
     v.Field("useTriggerColliders", useTriggerColliders);
     v.Field("bakeOnStart", bakeOnStart);
 }

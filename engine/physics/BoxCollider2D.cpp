@@ -14,7 +14,7 @@ physics::Shape2D BoxCollider2D::WorldShape() const {
 
 void BoxCollider2D::Describe(FieldVisitor& v) {
     Collider2D::Describe(v);
-    v.Field("_size", _size);
+    v.Field("_size", _size, FieldRange::AtLeast(0));
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ physics::Shape2D CircleCollider2D::WorldShape() const {
 
 void CircleCollider2D::Describe(FieldVisitor& v) {
     Collider2D::Describe(v);
-    v.Field("_radius", _radius);
+    v.Field("_radius", _radius, FieldRange::AtLeast(0));
 }
 
 }  // namespace engine

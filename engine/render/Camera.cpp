@@ -70,7 +70,7 @@ void Camera::OnEnable() {
 }
 
 void Camera::Describe(FieldVisitor& v) {
-    v.Field("_orthographicSize", _orthographicSize);
+    v.Field("_orthographicSize", _orthographicSize, FieldRange::Above(0));
     v.Field("_backgroundColor", _backgroundColor);
     if (!(_orthographicSize > 0.0f)) _orthographicSize = 5.0f;
 }

@@ -61,9 +61,9 @@ void CameraRig::OnEnable() {
 void CameraRig::Describe(FieldVisitor& v) {
     v.Field("_follow", _follow);
     v.Field("_camera", _camera);
-    v.Field("_dampingSeconds", _dampingSeconds);
+    v.Field("_dampingSeconds", _dampingSeconds, FieldRange::AtLeast(0));
     v.Field("_offset", _offset);
-    v.Field("_orthographicSize", _orthographicSize);
+    v.Field("_orthographicSize", _orthographicSize, FieldRange::AtLeast(0));  // 0 keeps the camera's
 }
 
 }  // namespace engine

@@ -114,13 +114,13 @@ void LineRenderer::Describe(FieldVisitor& v) {
     v.Field("_positions", _positions);
     v.Field("_useWorldSpace", _useWorldSpace);
     v.Field("_loop", _loop);
-    v.Field("_startWidth", _startWidth);
-    v.Field("_endWidth", _endWidth);
-    v.Field("_widthMultiplier", _widthMultiplier);
+    v.Field("_startWidth", _startWidth, FieldRange::AtLeast(0));
+    v.Field("_endWidth", _endWidth, FieldRange::AtLeast(0));
+    v.Field("_widthMultiplier", _widthMultiplier, FieldRange::AtLeast(0));
     v.Field("_startColor", _startColor);
     v.Field("_endColor", _endColor);
-    v.Field("_numCornerVertices", _numCornerVertices);
-    v.Field("_numCapVertices", _numCapVertices);
+    v.Field("_numCornerVertices", _numCornerVertices, FieldRange::AtLeast(0));
+    v.Field("_numCapVertices", _numCapVertices, FieldRange::AtLeast(0));
     v.Field("_material", _material);
     DescribeRenderer(v);
 }

@@ -1,8 +1,11 @@
 // The JSON side of materials (nlohmann is slow to compile: kept to this file).
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/data/JsonFile.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -16,7 +19,11 @@ Result<Color> ParseColor(const Json& value) {
         float c[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < value.size(); ++i) {
             if (!value[i].is_number()) return Error{"\"color\" holds a non-number"};
-            c[i] = value[i].get<float>();
+            // Beyond a float's range the value would be infinite (and the conversion undefined).
+            double channel = value[i].get<double>();
+            if (!(std::fabs(channel) <= std::numeric_limits<float>::max()))
+                return Error{"\"color\" holds a number too large (" + value[i].dump() + ")"};
+            c[i] = static_cast<float>(channel);
         }
         return Color{c[0], c[1], c[2], c[3]};
     }
@@ -75,8 +82,8 @@ Status MaterialLibrary::Load(const std::string& path) {
 }
 
 Status MaterialLibrary::LoadText(std::string_view text, const std::string& source) {
-    Json document = Json::parse(text, nullptr, false);
-    if (document.is_discarded()) return Error{"Materials file '" + source + "': not valid JSON"};
+    Json document;
+    if (Status parsed = data::ParseJsonText(text, source, document); !parsed) return parsed;
     if (!document.is_object()) return Error{"Materials file '" + source + "': the top level must be an object"};
     std::vector<Material> parsed;
     for (auto& [name, body] : document.items()) {

@@ -26,9 +26,9 @@ struct MinMaxFloat {
     float min = 1.0f;
     float max = 1.0f;
     static MinMaxFloat Constant(float value) { return {value, value}; }
-    void Describe(FieldVisitor& v) {
-        v.Field("min", min);
-        v.Field("max", max);
+    void Describe(FieldVisitor& v, FieldRange range = {}) {
+        v.Field("min", min, range);
+        v.Field("max", max, range);
     }
 };
 
@@ -49,16 +49,16 @@ struct ParticleMainModule {
     ParticleStopAction stopAction = ParticleStopAction::None;
 
     void Describe(FieldVisitor& v) {
-        v.Field("duration", duration);
+        v.Field("duration", duration, FieldRange::AtLeast(0));
         v.Field("looping", looping);
         v.Field("playOnAwake", playOnAwake);
-        v.Field("startLifetime", startLifetime);
+        v.Field("startLifetime", startLifetime, FieldRange::AtLeast(0));
         v.Field("startSpeed", startSpeed);
-        v.Field("startSize", startSize);
+        v.Field("startSize", startSize, FieldRange::AtLeast(0));
         v.Field("startColor", startColor);
         v.Field("gravityModifier", gravityModifier);
         v.Field("simulationSpace", simulationSpace);
-        v.Field("maxParticles", maxParticles);
+        v.Field("maxParticles", maxParticles, FieldRange::AtLeast(0));
         v.Field("stopAction", stopAction);
     }
 };
@@ -72,9 +72,9 @@ struct ParticleBurst {
     float interval = 0.01f;
     void Describe(FieldVisitor& v) {
         v.Field("time", time);
-        v.Field("count", count);
+        v.Field("count", count, FieldRange::AtLeast(0));
         v.Field("cycles", cycles);
-        v.Field("interval", interval);
+        v.Field("interval", interval, FieldRange::AtLeast(0));
     }
 };
 
@@ -91,7 +91,7 @@ struct ParticleEmissionModule {
     void SetBurst(int index, const ParticleBurst& burst);
     void Describe(FieldVisitor& v) {
         v.Field("enabled", enabled);
-        v.Field("rateOverTime", rateOverTime);
+        v.Field("rateOverTime", rateOverTime, FieldRange::AtLeast(0));
         v.Field("bursts", bursts);
     }
 };
@@ -111,7 +111,7 @@ struct ParticleShapeModule {
     void Describe(FieldVisitor& v) {
         v.Field("enabled", enabled);
         v.Field("shapeType", shapeType);
-        v.Field("radius", radius);
+        v.Field("radius", radius, FieldRange::AtLeast(0));
         v.Field("angleDegrees", angleDegrees);
         v.Field("sprite", spritePath);
         v.Field("position", position);

@@ -352,8 +352,16 @@ Status SdlRenderer::SaveScreenshot(const std::string& path) {
     Status status;
     if (read != 0) {
         status = Error{"Cannot save screenshot '" + path + "': " + SDL_GetError()};
-    } else if (IMG_SavePNG(surface, path.c_str()) != 0) {
-        status = Error{"Cannot save screenshot '" + path + "': " + IMG_GetError()};
+    } else if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb"); !file) {
+        status = Error{"Cannot save screenshot '" + path + "': " + SDL_GetError()};
+    } else {
+        // The file is closed here, not by IMG_SavePNG_RW: a full disk often shows only when the last
+        // buffered bytes are flushed on close, and IMG_SavePNG ignores that result.
+        int saved = IMG_SavePNG_RW(surface, file, 0);
+        std::string fault = saved != 0 ? IMG_GetError() : "";
+        int closed = SDL_RWclose(file);
+        if (saved == 0 && closed != 0) fault = SDL_GetError();
+        if (saved != 0 || closed != 0) status = Error{"Cannot save screenshot '" + path + "': " + fault};
     }
     SDL_FreeSurface(surface);
     return status;

@@ -92,8 +92,8 @@ void SpriteRenderer::Describe(FieldVisitor& v) {
     v.Field("_color", _color);
     v.Field("_flipX", _flipX);
     v.Field("_flipY", _flipY);
-    v.Field("_size", _size);
-    v.Field("_pixelsPerUnit", _pixelsPerUnit);
+    v.Field("_size", _size, FieldRange::AtLeast(0));  // 0: the sprite's own size
+    v.Field("_pixelsPerUnit", _pixelsPerUnit, FieldRange::Above(0));
     DescribeRenderer(v);
 }
 

@@ -172,7 +172,11 @@ void Engine::Frame(float frameDeltaSeconds) {
     if (_loadPending) {
         _loadPending = false;
         std::string name = std::move(_pendingLoad);
-        if (Status status = LoadSceneNow(name); !status) Log::Error("cannot load scene: {}", status.ErrorMessage());
+        if (Status status = LoadSceneNow(name); !status) {
+            Log::Error("cannot load scene: {}", status.ErrorMessage());
+            _failed = true;
+            _quitRequested = true;
+        }
     }
     ++Time::frameCount;
 }

@@ -75,6 +75,9 @@ public:
     void Frame(float frameDeltaSeconds);
     void Quit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
+    /// Whether the game had to stop because a requested scene would not load (it quits then: with no
+    /// level to play it cannot go on); the fault was logged.
+    bool Failed() const { return _failed; }
 
     /// Cursor visibility asked for by the game; the window backend honours it.
     bool cursorVisible = true;
@@ -97,6 +100,7 @@ private:
     std::string _pendingLoad;
     bool _loadPending = false;
     bool _quitRequested = false;
+    bool _failed = false;
     double _frameTime = 0.0;
     double _fixedTime = 0.0;
     Engine* _previous = nullptr;

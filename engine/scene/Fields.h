@@ -1,6 +1,7 @@
 #pragma once
 // Serialised fields, declared once per component (`Describe`) and read by the scene loader, the dump,
 // cloning and tools alike.
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -9,6 +10,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
+#include "engine/core/Result.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Template.h"
 
@@ -37,6 +39,35 @@ struct TemplateSlot {
     /// The component type the template must carry on its root; empty for a plain object template.
     const char* componentType = "";
 };
+
+/// The legal values of a number field (of each component, for a vector), stated once where the field is
+/// declared: the loader refuses a value outside them naming the file, the field's path and the value, and
+/// tests and tools read the same bounds. Only fields with a plain physical or designed range state one.
+struct FieldRange {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    bool minExcluded = false;  ///< `min` itself is refused (a size that is divided by)
+
+    /// min or more: sizes, radii, distances, durations.
+    static constexpr FieldRange AtLeast(double min) { return {min, std::numeric_limits<double>::infinity(), false}; }
+    /// Above min: sizes that are divided by.
+    static constexpr FieldRange Above(double min) { return {min, std::numeric_limits<double>::infinity(), true}; }
+    /// The values of an enumeration, from its first to its last enumerator.
+    template <typename E>
+        requires std::is_enum_v<E>
+    static constexpr FieldRange Enum(E first, E last) {
+        return {static_cast<double>(first), static_cast<double>(last), false};
+    }
+
+    bool Contains(double value) const { return (minExcluded ? value > min : value >= min) && value <= max; }
+    /// "0 or more", "above 0", "from 0 to 1".
+    std::string Text() const;
+};
+
+/// A string field that names an asset with a file of its own (an animator controller): the loader asks the
+/// check whether the name loads, so a broken or missing file fails the load that names it. An empty name
+/// is no asset and is not checked.
+using AssetCheck = Status (*)(std::string_view name);
 
 class FieldVisitor;
 
@@ -71,11 +102,25 @@ public:
     virtual void BeginStruct(std::string_view name) = 0;
     virtual void EndStruct() = 0;
 
+    // Fields with a stated range or asset check; visitors that do not load see plain fields.
+    virtual void Field(std::string_view name, int& value, FieldRange) { Field(name, value); }
+    virtual void Field(std::string_view name, float& value, FieldRange) { Field(name, value); }
+    virtual void Field(std::string_view name, Vector2& value, FieldRange) { Field(name, value); }
+    virtual void Field(std::string_view name, std::string& value, AssetCheck) { Field(name, value); }
+
     template <typename E>
         requires std::is_enum_v<E>
     void Field(std::string_view name, E& value) {
         int raw = static_cast<int>(value);
         Field(name, raw);
+        value = static_cast<E>(raw);
+    }
+
+    template <typename E>
+        requires std::is_enum_v<E>
+    void Field(std::string_view name, E& value, FieldRange range) {
+        int raw = static_cast<int>(value);
+        Field(name, raw, range);
         value = static_cast<E>(raw);
     }
 
@@ -119,6 +164,15 @@ public:
     void Field(std::string_view name, S& record) {
         BeginStruct(name);
         record.Describe(*this);
+        EndStruct();
+    }
+
+    /// A record whose numbers share one range (the two ends of a min-max pair).
+    template <typename S>
+        requires requires(S s, FieldVisitor& v, FieldRange r) { s.Describe(v, r); }
+    void Field(std::string_view name, S& record, FieldRange range) {
+        BeginStruct(name);
+        record.Describe(*this, range);
         EndStruct();
     }
 

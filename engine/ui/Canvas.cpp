@@ -32,7 +32,7 @@ Rect Canvas::rootRect() const {
 void Canvas::OnEnable() { gameObject().scene().Service<UiWorld>().Add(*this); }
 
 void Canvas::Describe(FieldVisitor& v) {
-    v.Field("_referenceResolution", _referenceResolution);
+    v.Field("_referenceResolution", _referenceResolution, FieldRange::Above(0));
     v.Field("_matchWidthOrHeight", _matchWidthOrHeight);
     v.Field("_turnWithScreen", _turnWithScreen);
     v.Field("_minimumUnitMillimetres", _minimumUnitMillimetres);

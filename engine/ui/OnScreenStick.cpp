@@ -36,7 +36,7 @@ void OnScreenStick::OnPointerUp(PointerEventData&) {
 
 void OnScreenStick::Describe(FieldVisitor& v) {
     DescribeControl(v);
-    v.Field("_movementRange", _movementRange);
+    v.Field("_movementRange", _movementRange, FieldRange::AtLeast(0));
 }
 
 }  // namespace engine

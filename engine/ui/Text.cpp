@@ -89,7 +89,7 @@ void Text::DrawUi(UiDrawContext& ctx) {
 void Text::Describe(FieldVisitor& v) {
     DescribeGraphic(v);
     v.Field("_text", _text);
-    v.Field("_fontSize", _fontSize);
+    v.Field("_fontSize", _fontSize, FieldRange::AtLeast(1));
     v.Field("_alignment", _alignment);
     v.Field("_wrap", _wrap);
     v.Field("_bestFit", _bestFit);

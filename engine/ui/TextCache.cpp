@@ -93,7 +93,7 @@ Result<TextPixels> TextCache::Rasterise(const std::string& text, int pixelSize, 
 const TextCache::Entry& TextCache::Get(Renderer& renderer, const std::string& text, int pixelSize, int wrap) {
     static const Entry none;
     if (text.empty() || renderer.IsHeadless()) return none;
-    if (auto it = _entries.find(std::tuple<std::string_view, int, int>(text, pixelSize, wrap)); it != _entries.end())
+    if (auto it = _entries.find(KeyView(text, pixelSize, wrap)); it != _entries.end())
         return it->second;
     Key key{text, pixelSize, wrap};
     if (_entries.size() >= kMaxEntries) _entries.clear();

@@ -58,8 +58,18 @@ public:
 
 private:
     using Key = std::tuple<std::string, int, int>;
+    using KeyView = std::tuple<std::string_view, int, int>;
+    // Both sides compared as views: not every standard library compares a tuple of strings with a tuple of
+    // views (clang's build of the fuzzers and the browser's does not).
+    struct KeyLess {
+        using is_transparent = void;
+        static KeyView View(const Key& k) { return {std::get<0>(k), std::get<1>(k), std::get<2>(k)}; }
+        static KeyView View(const KeyView& k) { return k; }
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const { return View(a) < View(b); }
+    };
     // Looked up by a view every frame, so a warm frame copies no string.
-    std::map<Key, Entry, std::less<>> _entries;
+    std::map<Key, Entry, KeyLess> _entries;
     bool _reported = false;
 };
 

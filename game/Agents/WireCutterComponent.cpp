@@ -52,7 +52,7 @@ void WireCutterComponent::CutWireAlongSegment(engine::Vector2 start, engine::Vec
 
 void WireCutterComponent::Describe(engine::FieldVisitor& v) {
     v.Field("hasRadius", hasRadius);
-    v.Field("radius", radius);
+    v.Field("radius", radius, engine::FieldRange::AtLeast(0));
     radius = std::max(radius, 0.1f);
 }
 

@@ -44,7 +44,7 @@ void TargetComponent::CheckRewards() const {
 }
 
 void TargetComponent::Describe(engine::FieldVisitor& v) {
-    v.Field("_radius", _radius);
+    v.Field("_radius", _radius, engine::FieldRange::AtLeast(0));
     v.Field("_rewards", _rewards);
     v.EventField("_onTrapped", _onTrapped);
     v.Field("_ropeIncrease", _ropeIncrease);

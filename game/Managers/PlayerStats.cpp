@@ -26,7 +26,7 @@ void PlayerStats::Describe(engine::FieldVisitor& v) {
     v.Field("_ropeCost", _ropeCost);
     v.Field("_ropeCutPenalty", _ropeCutPenalty);
     v.Field("_maxRopeLength", _maxRopeLength);
-    v.Field("AbilityType", _abilityType);
+    v.Field("AbilityType", _abilityType, engine::FieldRange::Enum(AbilityType::None, AbilityType::ArmorRope));
 }
 
 void PlayerStats::DescribeMethods(engine::MethodBinder& binder) {

@@ -55,8 +55,8 @@ void StatChangeComponent::Apply(engine::GameObject& target) const {
 }
 
 void StatChangeComponent::Describe(engine::FieldVisitor& v) {
-    v.Field("_stat", _stat);
-    v.Field("_operation", _operation);
+    v.Field("_stat", _stat, engine::FieldRange::Enum(StatType::Rope, StatType::Health));
+    v.Field("_operation", _operation, engine::FieldRange::Enum(Operation::Add, Operation::Set));
     v.Field("_value", _value);
 }
 

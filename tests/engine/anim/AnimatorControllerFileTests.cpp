@@ -16,6 +16,10 @@ struct BadFile {
 const BadFile kBadFiles[] = {
     {"missing", nullptr, "", "missing file"},
     {"malformed", "{\"layers\": [", "", "malformed JSON"},
+    {"number beyond a double", R"({"layers": [{"states": [{"name": "A", "speed": 1e400}]}]})", "",
+     "a number too large at line 1, column 48"},
+    {"number beyond a float", R"({"layers": [{"states": [{"name": "A", "speed": 1e39}]}]})", "/layers/0/states/0/speed",
+     "1e+39 is too large for a number"},
     {"unknown key", R"({"layer": []})", "/layer", "unknown key 'layer'"},
     {"no layers", R"({"layers": []})", "/layers", "at least one layer"},
     {"bad clip name", R"({"layers": [{"states": [{"name": "A", "clip": "Wlak"}]}]})", "/layers/0/states/0/clip",

@@ -16,7 +16,8 @@ struct BadManifest {
 
 TEST(AudioManifest, RejectsBadEntriesNamingTheFileThePathAndTheFault) {
     const BadManifest cases[] = {
-        {"{ not json", "$", "not valid JSON"},
+        {"{ not json", "", "malformed JSON: parse error at line 1, column 4"},
+        {R"({"sounds": {"Dash": {"file": "a.wav", "volume": 1e400}}})", "", "a number too large at line 1, column 49"},
         {"[1, 2]", "$", "expected an object"},
         {R"({"sounds": []})", "sounds", "expected an object of names"},
         {R"({"sounds": {"Dash": "Dash.wav"}})", "sounds.Dash", "expected an object"},
@@ -29,6 +30,10 @@ TEST(AudioManifest, RejectsBadEntriesNamingTheFileThePathAndTheFault) {
          "below minDistance"},
         {R"({"music": {"BusyBugs": {}}})", "music.BusyBugs", "missing \"file\""},
         {R"({"music": {"BusyBugs": {"file": "b.wav", "volume": -0.1}}})", "music.BusyBugs.volume", "outside"},
+        // A misspelt key once left its value at the default without a word.
+        {R"({"sounds": {"Dash": {"file": "a.wav", "volum": 0.2}}})", "sounds.Dash.volum", "unknown key"},
+        {R"({"music": {"BusyBugs": {"file": "b.wav", "loop": true}}})", "music.BusyBugs.loop", "unknown key"},
+        {R"({"sound": {}})", "$.sound", "unknown key"},
     };
     for (const BadManifest& bad : cases) {
         SCOPED_TRACE(bad.json);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "TestComponents.h"
@@ -92,6 +93,22 @@ TEST_F(Copies, CopyRemapsInsideReferencesAndKeepsOutsideOnes) {
     copiedMover->onHit.Invoke();
     EXPECT_EQ(copiedChild->GetComponent<Counter>()->hits, 1);
     EXPECT_EQ(childCounter->hits, 0);
+}
+
+// Ranges and finiteness guard what an author writes; a copy takes the live values as the code left them.
+TEST_F(Copies, ACopyKeepsLiveValuesNoFileCouldHold) {
+    mover->radius = -1;
+    mover->size = {2, -3};
+    mover->gait = static_cast<Gait>(7);
+    mover->speed = std::numeric_limits<float>::infinity();
+    LogCapture log;
+    GameObject* copy = Instantiate(*root, InScene(&scene));
+    ASSERT_NE(copy, nullptr) << log.Text();
+    auto* copied = copy->GetComponent<Mover>();
+    EXPECT_EQ(copied->radius, -1);
+    EXPECT_EQ(copied->size, Vector2(2, -3));
+    EXPECT_EQ(static_cast<int>(copied->gait), 7);
+    EXPECT_EQ(copied->speed, std::numeric_limits<float>::infinity());
 }
 
 TEST_F(Copies, UnregisteredComponentFailsTheWholeCopy) {

@@ -49,6 +49,8 @@ public:
     Color tint;
     Rect area;
     Gait gait = Gait::Idle;
+    float radius = 1;
+    Vector2 size{1.0f};
     Ref<GameObject> target;
     Ref<Counter> counter;
     std::vector<float> weights;
@@ -76,7 +78,9 @@ public:
         v.Field("_offset", offset);
         v.Field("_tint", tint);
         v.Field("_area", area);
-        v.Field("_gait", gait);
+        v.Field("_gait", gait, FieldRange::Enum(Gait::Idle, Gait::Run));
+        v.Field("_radius", radius, FieldRange::AtLeast(0));
+        v.Field("_size", size, FieldRange::AtLeast(0));
         v.Field("_target", target);
         v.Field("_counter", counter);
         v.Field("_weights", weights);

@@ -57,11 +57,13 @@ TEST_P(BadMaterialTest, ErrorNamesFileMaterialAndFaultAndKeepsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadMaterialTest,
-    ::testing::Values(BadMaterialCase{"{ not json", "not valid JSON"},
+    ::testing::Values(BadMaterialCase{"{ not json", "malformed JSON: parse error at line 1, column 4"},
                       BadMaterialCase{"[1, 2]", "top level must be an object"},
                       BadMaterialCase{R"({"Good": {}, "Bad": {"color": [1, 2]}})", "\"Bad\": \"color\" needs 3 or 4"},
                       BadMaterialCase{R"({"Good": {}, "Bad": {"lineTextureMode": "Wrap"}})", "lineTextureMode"},
-                      BadMaterialCase{R"({"Good": {}, "Bad": {"colour": [1, 1, 1]}})", "unknown key \"colour\""}));
+                      BadMaterialCase{R"({"Good": {}, "Bad": {"colour": [1, 1, 1]}})", "unknown key \"colour\""},
+                      BadMaterialCase{R"({"Good": {}, "Bad": {"color": [1, 1e39, 1]}})", "\"color\" holds a number too large"},
+                      BadMaterialCase{R"({"Good": {}, "Bad": {"color": [1, 1e400, 1]}})", "malformed JSON: a number too large at line 1"}));
 
 TEST(MaterialLibraryTest, MissingFileIsNamed) {
     auto status = MaterialLibrary::Instance().Load("data/no-such-materials.json");
