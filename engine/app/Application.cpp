@@ -85,6 +85,7 @@ Status Application::Start() {
     audioSettings.manifestFile = o.dataRoot + "/audio.json";
     audioSettings.assetDirectories.assign(o.assetDirectories.begin(), o.assetDirectories.end());
     audioSettings.headless = o.headless;
+    audioSettings.recordCalls = o.recordAudioCalls;
     s.audio = OpenAudioLibrary(audioSettings);
     AudioLibrary::SetCurrent(s.audio.get());
 

@@ -36,6 +36,8 @@ struct ApplicationOptions {
     int widthPixels = 1280;
     int heightPixels = 720;
     bool debugView = false;
+    /// Tests: the silent audio library keeps every call the game makes (see NullAudioLibrary::Calls).
+    bool recordAudioCalls = false;
 };
 
 class Application {

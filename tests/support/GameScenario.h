@@ -25,6 +25,7 @@ public:
         options.scene = std::move(scene);
         options.seed = seed;
         options.dataRoot = std::move(dataRoot);
+        options.recordAudioCalls = true;
         _app = std::make_unique<engine::Application>(std::move(options));
         engine::Status started = _app->Start();
         EXPECT_TRUE(started.Ok()) << (started.Ok() ? "" : started.ErrorMessage());
