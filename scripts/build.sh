@@ -1,6 +1,16 @@
 #!/usr/bin/env bash
 # Configures and builds the Release tree in build/. Used by run.sh and test.sh.
+#   scripts/build.sh [--sanitize] [cmake --build options...]
+# --sanitize builds the same code with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer into
+# build-asan/ (no benchmarks); scripts/test-sanitize.sh runs its suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --parallel "$(scripts/jobs.sh)" "$@"
+dir=build
+config=(-DCMAKE_BUILD_TYPE=Release)
+if [ "${1:-}" = "--sanitize" ]; then
+  shift
+  dir=build-asan
+  config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPIDER_SANITIZE=ON)
+fi
+cmake -S . -B "$dir" "${config[@]}" >/dev/null
+cmake --build "$dir" --parallel "$(scripts/jobs.sh)" "$@"
