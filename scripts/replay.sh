@@ -24,7 +24,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 if [ ${#scenes[@]} -eq 0 ]; then
-  read -r -a scenes <<<"$(python3 -c 'import json; print(" ".join(json.load(open("data/scenes.json"))["scenes"]))')"
+  mapfile -t scenes < <(scripts/scene-names.sh)
 fi
 game=$build/app/spider-game soak=$build/tests/soak/spider-soak
 for program in "$game" "$soak"; do

@@ -28,7 +28,7 @@ soak=$build/tests/soak/spider-soak
 
 logs=${SOAK_LOGS:-soak-logs}
 mkdir -p "$logs"
-read -r -a scenes <<<"$(python3 -c 'import json; print(" ".join(json.load(open("data/scenes.json"))["scenes"]))')"
+mapfile -t scenes < <(scripts/scene-names.sh)
 # One process a scene, as many at once as the machine's share allows.
 at_once=$(scripts/jobs.sh)
 export SDL_AUDIODRIVER=dummy

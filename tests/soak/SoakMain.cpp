@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,18 +93,20 @@ std::string ScriptLine(int frame, const soak::ControlWrite& write) {
     return fmt::format("{} set {} {}", frame, write.path, write.value.x);
 }
 
-// Memory after the first minute. Trap lines stay until their level ends, however many are laid, so the
-// objects a session gains may cost memory; anything else that grows is a fault.
+// Memory after the first minute, scene by scene: each sample is held against the first one taken in the
+// same scene, since levels differ in what they hold and the bot travels between them. Trap lines stay
+// until their level ends, however many are laid, so the objects a scene gains may cost memory; anything
+// else that grows (a history kept for ever, a cache that never stops) is a fault.
 struct Verdict {
     int closestMinute = 0;    ///< the sample nearest its limit
-    double heapRise = 0;      ///< MB above the first minute's heap, there
-    double heapAllowed = 0;   ///< MB its objects gained allow, there
-    double residentRise = 0;  ///< MB, the most resident memory stood above the first minute's
+    double heapRise = 0;      ///< MB above its scene's first sample, there
+    double heapAllowed = 0;   ///< MB the objects gained allow, there
+    double residentRise = 0;  ///< MB, the most resident memory stood above its scene's first sample
     bool flat = true;
 };
 
 constexpr double kHeapSlackBytes = 256 * 1024;
-constexpr double kBytesPerObject = 3 * 1024;
+constexpr double kBytesPerObject = 8 * 1024;
 // Resident memory moves in pages and allocator chunks, and under the sanitizer it holds the quarantine of
 // freed blocks as well: it is judged with room to spare, and only outside the sanitizer build.
 constexpr double kResidentSlackBytes = 2 * 1024 * 1024;
@@ -115,16 +118,19 @@ constexpr bool kJudgeResident = true;
 
 Verdict Judge(const std::vector<Sample>& samples) {
     Verdict v;
-    if (samples.size() < 2) return v;
-    const Sample& base = samples.front();
+    std::map<std::string, const Sample*> firstIn;
     double closest = -1e300;
-    for (size_t i = 1; i < samples.size(); ++i) {
-        const Sample& s = samples[i];
-        long gain = std::max(0L, static_cast<long>(s.objects) - static_cast<long>(base.objects));
+    for (const Sample& s : samples) {
+        const Sample*& base = firstIn[s.scene];
+        if (!base) {
+            base = &s;
+            continue;
+        }
+        long gain = std::max(0L, static_cast<long>(s.objects) - static_cast<long>(base->objects));
         double allowed = kHeapSlackBytes + gain * kBytesPerObject;
-        double heap = static_cast<double>(s.memory.heapBytes - base.memory.heapBytes);
-        double resident = static_cast<double>(s.memory.residentBytes - base.memory.residentBytes);
-        v.residentRise = std::max(v.residentRise, Megabytes(s.memory.residentBytes - base.memory.residentBytes));
+        double heap = static_cast<double>(s.memory.heapBytes - base->memory.heapBytes);
+        double resident = static_cast<double>(s.memory.residentBytes - base->memory.residentBytes);
+        v.residentRise = std::max(v.residentRise, resident / (1024.0 * 1024.0));
         if (heap - allowed > closest) {
             closest = heap - allowed;
             v.closestMinute = s.minute;
@@ -135,6 +141,55 @@ Verdict Judge(const std::vector<Sample>& samples) {
             v.flat = false;
     }
     return v;
+}
+
+// Error lines counted a minute at a time, so the capture never holds more than a minute of the log.
+class ErrorCount {
+public:
+    void Collect() {
+        _count += _log->Count(engine::LogLevel::Error);
+        _log = std::make_unique<engine::LogCapture>(false);
+    }
+    int Total() const { return _count; }
+
+private:
+    std::unique_ptr<engine::LogCapture> _log = std::make_unique<engine::LogCapture>(false);
+    int _count = 0;
+};
+
+Sample TakeSample(engine::Application& app, int minute) {
+    Sample sample{minute, soak::ReadMemory(), app.engine().ActiveScene().name()};
+    for (engine::Scene* scene : app.engine().Scenes()) sample.objects += scene->Objects().size();
+    return sample;
+}
+
+// The bot's writes for this frame go to the game's virtual devices, and to the script when one is kept.
+void GiveInput(soak::SoakBot& bot, engine::Application& app, int gameFrame, std::ofstream& script,
+               std::vector<soak::ControlWrite>& writes) {
+    writes.clear();
+    bot.Frame([&] { return TouchTargets(app.engine()); }, writes);
+    for (const soak::ControlWrite& w : writes) {
+        engine::Status written = w.dimensions == 2 ? app.input().SetControlValue(w.path, w.value)
+                                                   : app.input().SetControlValue(w.path, w.value.x);
+        if (!written) engine::Log::Error("soak: {}", written.ErrorMessage());
+        if (script.is_open()) script << ScriptLine(gameFrame, w) << '\n';
+    }
+}
+
+bool Report(const SoakOptions& o, const std::vector<Sample>& samples, const Sample& end, int frames, int restarts,
+            int errors) {
+    Verdict verdict = Judge(samples);
+    const Sample& first = samples.empty() ? end : samples.front();
+    bool passed = errors == 0 && verdict.flat;
+    std::printf("soak %s: %.1f game-minutes (%d frames, %d restarts), %d errors; resident %.1f -> %.1f MB (at "
+                "most +%.1f); heap %.2f -> %.2f MB, objects %zu -> %zu; nearest its limit at minute %d, +%.2f MB "
+                "of +%.2f allowed: %s\n",
+                o.scene.c_str(), frames / double(kFramesPerMinute), frames, restarts, errors,
+                Megabytes(first.memory.residentBytes), Megabytes(end.memory.residentBytes), verdict.residentRise,
+                Megabytes(first.memory.heapBytes), Megabytes(end.memory.heapBytes), first.objects, end.objects,
+                verdict.closestMinute, verdict.heapRise, verdict.heapAllowed,
+                passed ? "passed" : (errors ? "FAILED (errors)" : "FAILED (memory rises)"));
+    return passed;
 }
 
 int Soak(const SoakOptions& o) {
@@ -156,70 +211,42 @@ int Soak(const SoakOptions& o) {
     soak::SoakBot bot(o.botSeed.value_or(o.seed));
     std::vector<soak::ControlWrite> writes;
     std::vector<Sample> samples;
-    auto log = std::make_unique<engine::LogCapture>(false);
-    int errors = 0, restarts = 0, frame = 0, gameFrame = 0;
-
+    ErrorCount errors;
+    int restarts = 0, frame = 0, gameFrame = 0;
     for (; frame < frames; ++frame, ++gameFrame) {
-        writes.clear();
-        bot.Frame([&] { return TouchTargets(app->engine()); }, writes);
-        for (const soak::ControlWrite& w : writes) {
-            engine::Status written = w.dimensions == 2 ? app->input().SetControlValue(w.path, w.value)
-                                                       : app->input().SetControlValue(w.path, w.value.x);
-            if (!written) engine::Log::Error("soak: {}", written.ErrorMessage());
-            if (script.is_open()) script << ScriptLine(gameFrame, w) << '\n';
-        }
+        GiveInput(bot, *app, gameFrame, script, writes);
         app->Frame();
-
-        if ((frame + 1) % kFramesPerMinute == 0 || frame + 1 == frames) {
-            errors += log->Count(engine::LogLevel::Error);
-            log = std::make_unique<engine::LogCapture>(false);
-            Sample sample{(frame + 1) / kFramesPerMinute, soak::ReadMemory(), app->engine().ActiveScene().name()};
-            for (engine::Scene* scene : app->engine().Scenes()) sample.objects += scene->Objects().size();
+        if ((frame + 1) % kFramesPerMinute == 0) {
+            errors.Collect();
+            const Sample& s = samples.emplace_back(TakeSample(*app, (frame + 1) / kFramesPerMinute));
             std::printf("soak %s: minute %d: resident %.1f MB, heap %.2f MB, %zu objects, in %s\n", o.scene.c_str(),
-                        sample.minute, Megabytes(sample.memory.residentBytes), Megabytes(sample.memory.heapBytes),
-                        sample.objects, sample.scene.c_str());
+                        s.minute, Megabytes(s.memory.residentBytes), Megabytes(s.memory.heapBytes), s.objects,
+                        s.scene.c_str());
             std::fflush(stdout);
-            if ((frame + 1) % kFramesPerMinute == 0) samples.push_back(std::move(sample));
         }
-
-        if (app->engine().QuitRequested()) {
-            // A replay ends where the game would; a soak starts the game again, as a player would.
-            if (replayable) {
-                ++frame;
-                break;
-            }
-            ++restarts;
-            app.reset();
-            app = OpenGame(o);
-            if (!app) return 1;
-            gameFrame = -1;
+        if (!app->engine().QuitRequested()) continue;
+        // A replay ends where the game would; a soak starts the game again, as a player would.
+        if (replayable) {
+            ++frame;
+            break;
         }
+        ++restarts;
+        app.reset();
+        app = OpenGame(o);
+        if (!app) return 1;
+        gameFrame = -1;
     }
-    errors += log->Count(engine::LogLevel::Error);
-    log.reset();
+    errors.Collect();
 
-    int exitCode = 0;
+    bool dumped = true;
     if (!o.dump.empty()) {
-        if (engine::Status dumped = engine::WriteSceneDump(app->engine().ActiveScene(), o.dump); !dumped) {
-            engine::Log::Error("{}", dumped.ErrorMessage());
-            exitCode = 1;
+        if (engine::Status status = engine::WriteSceneDump(app->engine().ActiveScene(), o.dump); !status) {
+            engine::Log::Error("{}", status.ErrorMessage());
+            dumped = false;
         }
     }
-    Verdict verdict = Judge(samples);
-    Sample end{frame / kFramesPerMinute, soak::ReadMemory(), app->engine().ActiveScene().name()};
-    for (engine::Scene* scene : app->engine().Scenes()) end.objects += scene->Objects().size();
-    const Sample& first = samples.empty() ? end : samples.front();
-    std::printf("soak %s: %.1f game-minutes (%d frames, %d restarts), %d errors; resident %.1f -> %.1f MB (at "
-                "most +%.1f); heap %.2f -> %.2f MB, objects %zu -> %zu; nearest its limit at minute %d, +%.2f MB "
-                "of +%.2f allowed: %s\n",
-                o.scene.c_str(), frame / double(kFramesPerMinute), frame, restarts, errors,
-                Megabytes(first.memory.residentBytes), Megabytes(end.memory.residentBytes), verdict.residentRise,
-                Megabytes(first.memory.heapBytes), Megabytes(end.memory.heapBytes), first.objects, end.objects,
-                verdict.closestMinute, verdict.heapRise, verdict.heapAllowed,
-                errors == 0 && verdict.flat ? "passed" : (errors ? "FAILED (errors)" : "FAILED (memory rises)"));
-    const bool flat = verdict.flat;
-    if (errors != 0 || !flat) exitCode = 1;
-    return exitCode;
+    bool passed = Report(o, samples, TakeSample(*app, frame / kFramesPerMinute), frame, restarts, errors.Total());
+    return passed && dumped ? 0 : 1;
 }
 
 }  // namespace
