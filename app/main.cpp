@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
     cli.add_flag("--debug-view", options.debugView, "start with the debug view on (F3 toggles it)");
     cli.add_option("--width", options.widthPixels, "window width in pixels")->check(CLI::Range(320, 7680));
     cli.add_option("--height", options.heightPixels, "window height in pixels")->check(CLI::Range(240, 4320));
+    cli.add_option("--dpi", options.pixelsPerInch,
+                   "the screen's pixels per inch, e.g. 400 to see a phone's layout (default: the display's own)")
+        ->check(CLI::Range(50.0f, 1500.0f));
+    cli.add_flag("--touch", options.touch, "start as on a touchscreen: hints point at the on-screen buttons");
     CLI11_PARSE(cli, argc, argv);
 
     // Generated sounds and the font live in the build's assets folder; hand-made art in the source tree.

@@ -1,6 +1,6 @@
 // The tether rope's cost per physics step: knot update (one path query), point building, the pull test, the
-// spring simulation and the hand-over to the line, on a rope of about a hundred points wound around a post
-// of the rope tests' yard. Also counts heap allocations per step once the rope is warm.
+// spring simulation and the hand-over to the line, on a rope of a hundred points or a few more wound twice
+// and more around a post of the rope tests' yard. Also counts heap allocations per step once the rope is warm.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -64,15 +64,16 @@ struct Yard {
         app->Frame();
     }
 
-    /// Catches post A from the spawn point and walks round it until the rope has `points` points.
-    void WindTo(size_t points) {
+    /// Catches post A from the spawn point and walks round it until the rope has at least `points` points
+    /// and `knots` knots (the spawn point and the loops on A).
+    void WindTo(size_t points, size_t knots) {
         Vector2 spawn{-8.0f, 0.0f};
         Vector2 along = engine::Normalized(PostA - spawn);
         Place(PostA + along * 3.0f + engine::Perpendicular(along) * 0.3f);
         float sense = rope->Targets().back()->Direction < 0.0f ? -1.0f : 1.0f;
         Vector2 d = engine::ToVector2(spider->transform().position()) - PostA;
         float degrees = std::atan2(d.y, d.x) * engine::Mathf::Rad2Deg;
-        for (int i = 0; i < 2000 && rope->RopePoints().size() < points; ++i) {
+        for (int i = 0; i < 2000 && (rope->RopePoints().size() < points || rope->Targets().size() < knots); ++i) {
             degrees += sense * 4.0f;
             float radians = degrees * engine::Mathf::Deg2Rad;
             Place(PostA + 3.0f * Vector2(std::cos(radians), std::sin(radians)));
@@ -83,7 +84,7 @@ struct Yard {
 void BM_RopePhysicsStep(benchmark::State& state) {
     Yard yard;
     if (!yard.Open(state)) return;
-    yard.WindTo(static_cast<size_t>(state.range(0)));
+    yard.WindTo(static_cast<size_t>(state.range(0)), static_cast<size_t>(state.range(1)));
     // Warm: the lists have grown to this rope.
     for (int i = 0; i < 5; ++i) yard.rope->FixedUpdate();
 
@@ -98,6 +99,6 @@ void BM_RopePhysicsStep(benchmark::State& state) {
     state.counters["knots"] = static_cast<double>(yard.rope->Targets().size());
     state.counters["allocs/step"] = steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0.0;
 }
-BENCHMARK(BM_RopePhysicsStep)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RopePhysicsStep)->Args({100, 4})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

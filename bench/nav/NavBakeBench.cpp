@@ -37,3 +37,25 @@ static void BM_PathQuery(benchmark::State& state) {
     NavMesh::RemoveAll();
 }
 BENCHMARK(BM_PathQuery)->Unit(benchmark::kMicrosecond);
+
+// Target: 30 us for one path that has to bend round obstacles: pairs across the level in both directions,
+// the routes the shortest-route search through the mesh's corners is asked for.
+static void BM_PathQueryBentRoutes(benchmark::State& state) {
+    auto baked = BakeNavMesh(navbench::LevelSettings(), navbench::LevelObstacles());
+    NavMesh::Install(&state, std::move(baked.Value()));
+    const Vector3 ends[][2] = {{{3, 25, 0}, {47, 25, 0}}, {{25, 3, 0}, {25, 47, 0}}, {{5, 45, 0}, {45, 5, 0}},
+                               {{10, 10, 0}, {40, 38, 0}}, {{47, 30, 0}, {2, 18, 0}}, {{30, 48, 0}, {18, 2, 0}}};
+    NavMeshPath path;
+    size_t i = 0;
+    int corners = 0;
+    for (auto _ : state) {
+        const auto& pair = ends[i++ % std::size(ends)];
+        NavMesh::CalculatePath(pair[0], pair[1], NavMesh::AllAreas, path);
+        corners += path.cornerCount();
+        benchmark::DoNotOptimize(path.cornerCount());
+    }
+    state.counters["corners"] = static_cast<double>(corners) / static_cast<double>(state.iterations());
+    NavMesh::RemoveAll();
+}
+BENCHMARK(BM_PathQueryBentRoutes)->Unit(benchmark::kMicrosecond);
+

@@ -70,8 +70,9 @@ Status Application::Start() {
     const ApplicationOptions& o = s.options;
     Time::Reset();
     RegisterEngineComponents();
-    Random::InitState(o.seed ? *o.seed
-                             : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    // Every run has a seed, so any run can be replayed: the one given, or one from the clock (and said).
+    Random::StartRun(o.seed ? *o.seed : Random::SeedFromClock());
+    if (!o.seed) Log::Info("random seed {} (--seed {} replays this run)", Random::RunSeed(), Random::RunSeed());
 
     // Platform: no window and no sound when headless; the same code paths otherwise.
     if (!o.headless) {
@@ -93,10 +94,12 @@ Status Application::Start() {
     Engine& engine = *s.engine;
 
     auto render = RenderHookup::Open({.headless = o.headless, .title = o.title, .widthPixels = o.widthPixels,
-                                      .heightPixels = o.heightPixels, .assetDirectories = o.assetDirectories});
+                                      .heightPixels = o.heightPixels, .pixelsPerInch = o.pixelsPerInch,
+                                      .assetDirectories = o.assetDirectories});
     if (!render) return Error{render.ErrorMessage()};
     s.render = std::move(render.Value());
     if (int w = s.render->OutputWidth(), h = s.render->OutputHeight(); w > 0) s.input->SetScreenSize(w, h);
+    s.input->SetTouchInUse(o.touch.value_or(!o.headless && InputSystem::PlatformIsTouchFirst()));
 
     // The frame's systems, in the order their hooks must run within each step.
     s.frameInput = std::make_unique<FrameInput>(*s.input, !o.headless);

@@ -35,6 +35,11 @@ struct ApplicationOptions {
     std::string title = "Game";
     int widthPixels = 1280;
     int heightPixels = 720;
+    /// The screen's pixels per inch, for a phone's density on a desktop; 0 asks the display.
+    float pixelsPerInch = 0.0f;
+    /// Whether the player starts on a touchscreen (hints point at the on-screen buttons); unset asks the
+    /// platform. Either way the first touch, key or mouse click decides from then on.
+    std::optional<bool> touch;
     bool debugView = false;
     /// Tests: the silent audio library keeps every call the game makes (see NullAudioLibrary::Calls).
     bool recordAudioCalls = false;

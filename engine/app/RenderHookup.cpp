@@ -4,6 +4,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -16,13 +17,15 @@ Result<std::unique_ptr<RenderHookup>> RenderHookup::Open(const RenderHookupSetti
     if (settings.headless) {
         hookup->_null = std::make_unique<NullRenderer>(settings.widthPixels, settings.heightPixels);
         renderer = hookup->_null.get();
+        Screen::pixelsPerMillimetre = Display::PixelsPerMillimetre(nullptr, settings.pixelsPerInch);
     } else {
         auto display = Display::Open({.title = settings.title,
                                       .widthPixels = settings.widthPixels,
                                       .heightPixels = settings.heightPixels,
                                       .resizable = true,
                                       .vsync = true,
-                                      .hidden = false});
+                                      .hidden = false,
+                                      .pixelsPerInch = settings.pixelsPerInch});
         if (!display) return Error{display.ErrorMessage()};
         hookup->_display = std::move(display.Value());
         renderer = &hookup->_display->renderer();

@@ -22,6 +22,8 @@ struct RenderHookupSettings {
     std::string title = "Game";
     int widthPixels = 1280;
     int heightPixels = 720;
+    /// The output's pixels per inch; 0 asks the display (headless: a desktop's 96).
+    float pixelsPerInch = 0.0f;
     std::vector<std::string> assetDirectories;
 };
 

@@ -24,7 +24,7 @@ void InputAction::CollectSources(std::vector<Source>& out) const {
         if (r.composite < 0) {
             Source s;
             s.entry = static_cast<int>(i);
-            s.value = r.device->ReadValue(r.control);
+            s.value = r.device->ReadActionValue(r.control);
             s.magnitude = Magnitude(s.value.raw, s.value.kind);
             out.push_back(s);
         } else if (std::none_of(out.begin(), out.end(), [&](const Source& s) { return s.composite == r.composite; })) {
@@ -42,7 +42,7 @@ InputAction::Source InputAction::EvaluateComposite(int composite) const {
     for (size_t i = 0; i < _resolved.size(); ++i) {
         const Resolved& r = _resolved[i];
         if (r.composite != composite) continue;
-        float a = PartAmount(r.device->ReadValue(r.control));
+        float a = PartAmount(r.device->ReadActionValue(r.control));
         // A part bound twice (both sticks, a letter and an arrow) counts its strongest control.
         float& slot = amount[static_cast<int>(r.part)];
         slot = std::max(slot, a);

@@ -8,10 +8,21 @@ InputDevice::InputDevice(int id, const DeviceLayout& layout, std::string name, b
     : _id(id), _layout(&layout), _name(std::move(name)), _isVirtual(isVirtual) {
     for (auto& c : layout.controls) _values.push_back(DefaultValue(c.kind));
     _freshThisFrame.assign(layout.controls.size(), false);
+    _claimed.assign(layout.controls.size(), false);
 }
 
 InputValue InputDevice::ReadValue(int control) const {
     return {_values[control], KindOf(_layout->controls[control].kind)};
+}
+
+InputValue InputDevice::ReadActionValue(int control) const {
+    ControlKind kind = _layout->controls[control].kind;
+    return {_claimed[control] ? DefaultValue(kind) : _values[control], KindOf(kind)};
+}
+
+void InputDevice::SetClaimed(int control, bool claimed) {
+    _claimed[control] = claimed;
+    for (int d : _layout->dependents[control]) SetClaimed(d, claimed);
 }
 
 void InputDevice::Write(int control, glm::vec4 value, bool accumulate, std::vector<int>& changed) {

@@ -21,6 +21,11 @@ public:
     bool isVirtual() const { return _isVirtual; }
 
     InputValue ReadValue(int control) const;
+    /// What actions read: the value, or the control's rest value while the UI has claimed it.
+    InputValue ReadActionValue(int control) const;
+    /// A control (and the controls derived from it) taken by the UI: actions read it at rest until released.
+    void SetClaimed(int control, bool claimed);
+    bool IsClaimed(int control) const { return _claimed[control]; }
     /// Index of the control with this path inside the device ("leftStick/up"), or -1.
     int FindControl(std::string_view path) const { return _layout->FindControl(path); }
 
@@ -46,6 +51,7 @@ private:
     bool _isVirtual;
     std::vector<glm::vec4> _values;
     std::vector<bool> _freshThisFrame;
+    std::vector<bool> _claimed;
 };
 
 }  // namespace engine

@@ -117,8 +117,9 @@ void InputSystem::Apply(const Write& write) {
     if (!device) return;  // removed earlier in the queue
     std::vector<int> changed;
     if (write.control >= 0) {
+        bool claimed = ClaimsWrite(*device, write);
         device->Write(write.control, write.value, write.accumulate, changed);
-        Dispatch(*device, changed);
+        if (!claimed) Dispatch(*device, changed);
         return;
     }
     // Removal: every control back to rest first, so actions it drove are canceled, then the device goes.
@@ -131,6 +132,25 @@ void InputSystem::Apply(const Write& write) {
     }
     std::erase_if(_devices, [&](auto& d) { return d->id() == write.device; });
     ResolveAll();
+}
+
+bool InputSystem::ClaimsWrite(InputDevice& device, const Write& write) {
+    if (!device.layout().IsA("Mouse")) return false;
+    int button = device.FindControl("leftButton");
+    if (write.control != button) return false;
+    bool pressed = write.value.x >= InputAction::PressPoint;
+    if (device.IsClaimed(button)) {
+        // The release of a claimed press is the UI's too; afterwards the button is the actions' again.
+        if (!pressed) device.SetClaimed(button, false);
+        return true;
+    }
+    bool alreadyDown = device.ReadValue(button).As<float>() >= InputAction::PressPoint;
+    if (!pressed || alreadyDown || !_pressClaimer) return false;
+    // SDL reports a motion to where the button goes down before the press, so the position is the press's.
+    Vector2 at = device.ReadValue(device.FindControl("position")).As<Vector2>();
+    if (!_pressClaimer(at)) return false;
+    device.SetClaimed(button, true);
+    return true;
 }
 
 void InputSystem::Dispatch(const InputDevice& device, const std::vector<int>& changed) {

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -64,6 +65,21 @@ public:
     /// Queues a write of one control of a device, applied at the next Update.
     void QueueWrite(int deviceId, int control, glm::vec4 value, bool accumulate = false);
 
+    /// Whether the player is on a touchscreen now, so hints point at the on-screen controls instead of naming
+    /// keys. Starts as the platform layer sets it; a finger's press turns it on, a key, a mouse button or a
+    /// gamepad button turns it off.
+    bool touchInUse() const { return _touchInUse; }
+    void SetTouchInUse(bool touch) { _touchInUse = touch; }
+    /// Phones and tablets (SDL's Android and iOS builds), whose player holds no keyboard.
+    static bool PlatformIsTouchFirst();
+
+    /// Decides whether a press of a mouse's left button at a position (pixels, origin bottom-left) belongs to
+    /// the UI; the UI installs one so that a press on an on-screen control is that control's alone. A claimed
+    /// press and its release reach no action, and while it is held actions read the button as released; the
+    /// device itself shows it held, so the UI follows the drag. Null (the default) claims nothing.
+    using PressClaimer = std::function<bool(Vector2 positionPixels)>;
+    void SetPressClaimer(PressClaimer claimer) { _pressClaimer = std::move(claimer); }
+
     /// Window size in pixels; positions are reported with the origin at the bottom-left of the window
     /// (y flipped from SDL's) once the height is known. Window resize events update it.
     void SetScreenSize(int widthPixels, int heightPixels);
@@ -93,6 +109,7 @@ private:
     void Unregister(InputAction* action);
     void ResolveAll();
     void Apply(const Write& write);
+    bool ClaimsWrite(InputDevice& device, const Write& write);
     void Dispatch(const InputDevice& device, const std::vector<int>& changed);
     Status WriteVirtual(std::string_view path, glm::vec4 value, ValueKind kind);
     InputDevice& VirtualDevice(const DeviceLayout& layout);
@@ -121,6 +138,8 @@ private:
     bool _hasPrimary = false;
     std::map<int32_t, PadState> _gamepads;
     std::map<int32_t, PadState> _joysticks;
+    bool _touchInUse = false;
+    PressClaimer _pressClaimer;
     InputSystem* _previous = nullptr;
 };
 

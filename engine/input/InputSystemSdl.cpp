@@ -78,7 +78,21 @@ constexpr int kTouchSlots = 10;
 
 }  // namespace
 
+bool InputSystem::PlatformIsTouchFirst() {
+    std::string_view platform = SDL_GetPlatform();
+    return platform == "Android" || platform == "iOS";
+}
+
 void InputSystem::ProcessEvent(const SDL_Event& event) {
+    // The hands the player uses now: hints follow the last real press.
+    switch (event.type) {
+        case SDL_KEYDOWN: _touchInUse = false; break;
+        case SDL_MOUSEBUTTONDOWN: _touchInUse &= event.button.which == SDL_TOUCH_MOUSEID; break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_JOYBUTTONDOWN: _touchInUse = false; break;
+        case SDL_FINGERDOWN: _touchInUse |= event.tfinger.touchId != SDL_MOUSE_TOUCHID; break;
+        default: break;
+    }
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: OnKey(event.key); break;

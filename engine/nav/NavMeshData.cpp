@@ -11,6 +11,8 @@
 #include <type_traits>
 
 #include "engine/nav/NavCoords.h"
+#include "engine/nav/NavCornerGraph.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavQueryFilter.h"
 
 static_assert(std::is_same_v<dtPolyRef, uint32_t>, "the engine uses 32-bit Detour polygon references");
@@ -27,10 +29,14 @@ constexpr float kVerticalExtent = 1.0f;
 constexpr float kReachedTolerance = 0.01f;
 /// Detour searches nodes per query; the level meshes stay well below this.
 constexpr int kMaxSearchNodes = 4096;
+/// A corridor route at most this many times the straight line is kept without searching the corners: no
+/// route is shorter than the straight line, so it is within 5% of the shortest already.
+constexpr float kNearlyStraight = 1.05f;
 
 }  // namespace
 
-NavMeshData::NavMeshData(Rect bounds) : _id(g_nextMeshId.fetch_add(1)), _bounds(bounds) {
+NavMeshData::NavMeshData(Rect bounds)
+    : _id(g_nextMeshId.fetch_add(1)), _bounds(bounds), _corners(std::make_unique<NavCornerGraph>()) {
     _polys.resize(kMaxPathPolys);
     _straight.resize(kMaxCorners * 3);
 }
@@ -64,6 +70,9 @@ Result<std::unique_ptr<NavMeshData>> NavMeshData::FromDetourData(unsigned char* 
         const dtMeshTile* tile = mesh.getTile(i);
         if (tile && tile->header) result->_polygonCount += tile->header->polyCount;
     }
+    // Here, where the bake finishes (on its worker thread), not in the first query that needs it.
+    result->_corners->Build(mesh, *result->_query);
+    result->_route.reserve(static_cast<size_t>(result->_corners->cornerCount()) + 2);
     return result;
 }
 
@@ -114,12 +123,27 @@ void NavMeshData::CalculatePath(Vector2 from, Vector2 to, int areaMask, float se
                                       nullptr, &cornerCount, kMaxCorners);
     if (dtStatusFailed(status) || cornerCount == 0) return;
     if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) partial = true;
-    for (int i = 0; i < cornerCount; ++i) path._corners.push_back(nav::ToWorld(nav::FromRecast(&_straight[i * 3])));
+    // The corridor's corners are the tightest route through those polygons, which need not be the shortest
+    // way: a bent route over every area is measured against the one through the mesh's corners.
+    if (!partial && areaMask == NavMesh::AllAreas && FindShorterRoute(start, end, cornerCount)) {
+        for (Vector2 corner : _route) path._corners.push_back(nav::ToWorld(corner));
+    } else {
+        for (int i = 0; i < cornerCount; ++i) path._corners.push_back(nav::ToWorld(nav::FromRecast(&_straight[i * 3])));
+    }
     // Start and end in the same place still make a segment of two corners.
-    if (cornerCount == 1) path._corners.push_back(path._corners.back());
+    if (path._corners.size() == 1) path._corners.push_back(path._corners.back());
     if (Magnitude(nav::FromRecast(endPos) - to) > kReachedTolerance) partial = true;
     path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     path._meshId = _id;
+}
+
+bool NavMeshData::FindShorterRoute(NavLocation start, NavLocation end, int cornerCount) {
+    if (cornerCount < 3) return false;
+    float corridor = 0.0f;
+    for (int i = 1; i < cornerCount; ++i)
+        corridor += Magnitude(nav::FromRecast(&_straight[i * 3]) - nav::FromRecast(&_straight[(i - 1) * 3]));
+    if (corridor <= Magnitude(end.point - start.point) * kNearlyStraight) return false;
+    return _corners->ShortestRoute(start, end, corridor - kReachedTolerance, _route) >= 0.0f;
 }
 
 bool NavMeshData::Raycast(NavLocation start, Vector2 from, Vector2 to, int areaMask, NavMeshHit& hit) {

@@ -16,6 +16,8 @@ class dtNavMeshQuery;
 
 namespace engine {
 
+class NavCornerGraph;
+
 /// A point on one mesh: the polygon holding it (0 for none) and the point itself.
 struct NavLocation {
     uint32_t polyRef = 0;
@@ -54,7 +56,9 @@ public:
 
     /// Nearest mesh point within `maxDistance` of `point` on walkable areas of `areaMask`.
     NavLocation FindNearest(Vector2 point, float maxDistance, int areaMask);
-    /// `searchDistance`: how far off the mesh the start and the end may lie.
+    /// `searchDistance`: how far off the mesh the start and the end may lie. A complete path over every area
+    /// is the shortest route on the mesh (through its reflex corners); other masks, and ends on islands of
+    /// their own, follow Detour's polygon corridor.
     void CalculatePath(Vector2 from, Vector2 to, int areaMask, float searchDistance, NavMeshPath& path);
     /// True when the boundary stops the ray before `to`.
     bool Raycast(NavLocation start, Vector2 from, Vector2 to, int areaMask, NavMeshHit& hit);
@@ -68,6 +72,9 @@ public:
 
 private:
     NavMeshData(Rect bounds);
+    /// Whether the mesh's corners give a route between the two clearly shorter than the `cornerCount`
+    /// corridor corners in `_straight`; the route is then in `_route`.
+    bool FindShorterRoute(NavLocation start, NavLocation end, int cornerCount);
 
     static constexpr int kMaxPathPolys = 512;
     static constexpr int kMaxCorners = 256;
@@ -78,9 +85,12 @@ private:
     int _polygonCount = 0;
     dtNavMesh* _mesh = nullptr;
     dtNavMeshQuery* _query = nullptr;
+    /// The mesh's reflex corners and their sight lines, found when the mesh is made.
+    std::unique_ptr<NavCornerGraph> _corners;
     // Scratch for the queries, sized once so a query never allocates.
     std::vector<uint32_t> _polys;
     std::vector<float> _straight;
+    std::vector<Vector2> _route;
 };
 
 }  // namespace engine

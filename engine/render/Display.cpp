@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Time.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -13,6 +14,8 @@ Result<std::unique_ptr<Display>> Display::Open(const DisplaySettings& settings) 
             return Error{std::string("Cannot start SDL video: ") + SDL_GetError()};
         display->_ownsVideo = true;
     }
+    // A phone game: SDL fixes the allowed orientations when the window is made.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, settings.orientations.c_str());
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (settings.resizable ? SDL_WINDOW_RESIZABLE : 0) |
                    (settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     display->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -22,7 +25,20 @@ Result<std::unique_ptr<Display>> Display::Open(const DisplaySettings& settings) 
     if (!renderer) return Error{renderer.ErrorMessage()};
     display->_renderer = std::move(renderer.Value());
     display->_lastFrameCounter = SDL_GetPerformanceCounter();
+    Screen::pixelsPerMillimetre = PixelsPerMillimetre(display->_window, settings.pixelsPerInch);
     return display;
+}
+
+float Display::PixelsPerMillimetre(SDL_Window* window, float requestedPixelsPerInch) {
+    constexpr float kMillimetresPerInch = 25.4f;
+    if (requestedPixelsPerInch > 0.0f) return requestedPixelsPerInch / kMillimetresPerInch;
+    // Drivers without a monitor (offscreen, some virtual displays) fail or report nonsense.
+    float diagonal = 0.0f;
+    int index = window ? SDL_GetWindowDisplayIndex(window) : -1;
+    if (index >= 0 && SDL_GetDisplayDPI(index, &diagonal, nullptr, nullptr) == 0 && diagonal >= 50.0f &&
+        diagonal <= 1500.0f)
+        return diagonal / kMillimetresPerInch;
+    return Screen::kDefaultPixelsPerMillimetre;
 }
 
 Display::~Display() {

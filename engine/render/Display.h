@@ -19,12 +19,21 @@ struct DisplaySettings {
     /// Waits for the display's refresh on present (ignored by the offscreen driver).
     bool vsync = true;
     bool hidden = false;
+    /// The orientations a phone may turn the window to (SDL's orientation hint); a desktop ignores it.
+    std::string orientations = "LandscapeLeft LandscapeRight";
+    /// The output's pixels per inch; 0 asks the display, falling back to a desktop's 96.
+    float pixelsPerInch = 0.0f;
 };
 
 class Display {
 public:
-    /// Starts SDL's video (once) and opens the window with its renderer; fails with SDL's message.
+    /// Starts SDL's video (once) and opens the window with its renderer; fails with SDL's message. Asks for
+    /// the settings' orientations before the window exists (SDL reads the hint then) and sets
+    /// Screen::pixelsPerMillimetre.
     static Result<std::unique_ptr<Display>> Open(const DisplaySettings& settings = {});
+    /// Pixels per millimetre: `requestedPixelsPerInch` when above 0, else the display's own figure when it
+    /// gives a believable one, else a desktop's 96 per inch.
+    static float PixelsPerMillimetre(SDL_Window* window, float requestedPixelsPerInch);
     ~Display();
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
-namespace {
-uint32_t nextSeed = 0x9e3779b9u;
-}
 
 ParticleBurst ParticleEmissionModule::GetBurst(int index) const {
     if (index < 0 || index >= burstCount()) return {};
@@ -22,7 +20,8 @@ void ParticleEmissionModule::SetBurst(int index, const ParticleBurst& burst) {
     bursts[static_cast<size_t>(index)] = burst;
 }
 
-ParticleSystem::ParticleSystem() : _rng(nextSeed) { nextSeed = nextSeed * 1664525u + 1013904223u; }
+// Each system draws its own seed from the run, so a replayed run scatters the same particles.
+ParticleSystem::ParticleSystem() { SetRandomSeed(Random::NextSeed("ParticleSystem")); }
 
 void ParticleSystem::SetRandomSeed(uint32_t seed) { _rng = seed ? seed : 1u; }
 

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/render/SoftwareTriangles.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -45,10 +46,14 @@ Result<std::unique_ptr<SdlRenderer>> SdlRenderer::Create(SDL_Window* window, boo
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_SOFTWARE);
     if (!renderer) return Error{std::string("Cannot create the SDL renderer: ") + SDL_GetError()};
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer));
+    SDL_RendererInfo info{};
+    bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, software));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) { RefreshOutputSize(); }
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool software) : _renderer(renderer), _software(software) {
+    RefreshOutputSize();
+}
 
 SdlRenderer::~SdlRenderer() {
     // Textures must go before their renderer.
@@ -85,6 +90,15 @@ void SdlRenderer::BeginFrame(Color background) {
 void SdlRenderer::DrawGeometry(const TextureHandle* texture, const Vertex* vertices, int vertexCount,
                                const int* indices, int indexCount) {
     if (vertexCount <= 0) return;
+    if (_software && texture &&
+        HasOversizedTriangles(vertices, vertexCount, indices, indexCount, texture->width(), texture->height())) {
+        SplitOversizedTriangles(vertices, vertexCount, indices, indexCount, texture->width(), texture->height(),
+                                _splitVertices, _splitIndices);
+        vertices = _splitVertices.data();
+        vertexCount = static_cast<int>(_splitVertices.size());
+        indices = _splitIndices.data();
+        indexCount = static_cast<int>(_splitIndices.size());
+    }
     ++_stats.drawCalls;
     _stats.vertices += vertexCount;
     _stats.triangles += (indices ? indexCount : vertexCount) / 3;

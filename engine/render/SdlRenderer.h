@@ -39,7 +39,7 @@ public:
     size_t CachedTextureCount() const { return _cache.size(); }
 
 private:
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    SdlRenderer(SDL_Renderer* renderer, bool software);
     void RefreshOutputSize();
     const TextureHandle* Placeholder();
     std::shared_ptr<TextureHandle> Rasterise(const Texture2D& texture, int bucket);
@@ -49,7 +49,11 @@ private:
     int _width = 0, _height = 0;
     int _targetWidth = 0, _targetHeight = 0;
     bool _frameOpen = false;
+    /// SDL's software rasteriser: large textured triangles are split for it (SoftwareTriangles.h).
+    bool _software = false;
     std::vector<unsigned char> _vertexScratch;
+    std::vector<Vertex> _splitVertices;
+    std::vector<int> _splitIndices;
     std::map<std::pair<std::string, int>, std::shared_ptr<TextureHandle>> _cache;
     std::set<std::string> _failed;  // files whose rasterisation failed: reported once, placeholder after
     std::shared_ptr<TextureHandle> _placeholder;

@@ -1,5 +1,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 
+#include <algorithm>
+
 #include "engine/scene/Fields.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -16,12 +18,19 @@ void HorizontalLayoutGroup::Layout() {
         if (child.IsDestroyRequested() || !child.activeSelf()) continue;
         if (auto* rect = child.GetComponent<RectTransform>()) slots.push_back(rect);
     }
-    float width = 0.0f;
-    for (RectTransform* rect : slots) width += rect->sizeDelta().x;
-    if (!slots.empty()) width += _spacing * float(slots.size() - 1);
-
     float available = 0.0f;
     if (auto* own = GetComponent<RectTransform>()) available = own->rect().width;
+    bool sized = _childSize.x > 0.0f && _childSize.y > 0.0f;
+    float spacing = _spacing;
+    float width = 0.0f;
+    for (RectTransform* rect : slots) width += sized ? _childSize.x : rect->sizeDelta().x;
+    if (!slots.empty()) width += spacing * float(slots.size() - 1);
+    // Sized children shrink with the spacing, so a crowded row keeps its proportions inside the group.
+    float room = available - _paddingLeft;
+    float shrink = sized && width > room && width > 0.0f ? std::max(0.0f, room) / width : 1.0f;
+    width *= shrink;
+    spacing *= shrink;
+
     float x = _paddingLeft;
     if (_childAlignment == 1) x = (available - width) * 0.5f;
     if (_childAlignment == 2) x = available - _paddingLeft - width;
@@ -29,7 +38,8 @@ void HorizontalLayoutGroup::Layout() {
         rect->SetAnchors({0.0f, 0.5f});
         rect->SetPivot({0.0f, 0.5f});
         rect->SetAnchoredPosition({x, 0.0f});
-        x += rect->sizeDelta().x + _spacing;
+        if (sized) rect->SetSizeDelta(_childSize * shrink);
+        x += rect->sizeDelta().x + spacing;
     }
 }
 
@@ -37,6 +47,7 @@ void HorizontalLayoutGroup::Describe(FieldVisitor& v) {
     v.Field("_spacing", _spacing);
     v.Field("_paddingLeft", _paddingLeft);
     v.Field("_childAlignment", _childAlignment);
+    v.Field("_childSize", _childSize);
 }
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
 // Lays its children out in a row, first child leftmost, each at its own width, vertically centred; the row
-// sits at the left edge, the centre or the right edge. Runs after every Update, so children added or removed
-// during a frame are placed before that frame draws.
+// sits at the left edge, the centre or the right edge. With a child size, every child takes that size, and a
+// row too long for the group shrinks, children and spacing together, until it fits. Runs after every
+// Update, so children added or removed during a frame are placed before that frame draws.
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -22,6 +24,9 @@ public:
     /// 0 left, 1 centre, 2 right (padding then counts from the right edge).
     int childAlignment() const { return _childAlignment; }
     void SetChildAlignment(int alignment) { _childAlignment = alignment; }
+    /// Canvas units every child is given, before shrinking to fit; (0, 0) lets children keep their own.
+    Vector2 childSize() const { return _childSize; }
+    void SetChildSize(Vector2 size) { _childSize = size; }
 
     /// Places the active children that carry a RectTransform and are not being destroyed.
     void Layout();
@@ -33,6 +38,7 @@ private:
     float _spacing = 0.0f;
     float _paddingLeft = 0.0f;
     int _childAlignment = 0;
+    Vector2 _childSize{0.0f};
     // Laid out every frame: the list keeps its capacity so a layout pass does not allocate.
     std::vector<RectTransform*> _slots;
 };

@@ -1,7 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PortraitLayout.h"
 
 namespace engine {
 
@@ -17,12 +19,9 @@ Rect RectTransform::rect() const {
     } else if (Canvas* c = canvas()) {
         parentRect = c->rootRect();
     }
-    Vector2 lo = parentRect.min() + parentRect.size() * _anchorMin;
-    Vector2 hi = parentRect.min() + parentRect.size() * _anchorMax;
-    Vector2 size = (hi - lo) + _sizeDelta;
-    Vector2 pivotAt = lo + (hi - lo) * _pivot + _anchoredPosition;
-    Vector2 min = pivotAt - size * _pivot;
-    return {min.x, min.y, size.x, size.y};
+    // A portrait screen may place the object elsewhere; a landscape one never pays for the look-up.
+    const PortraitLayout* portrait = Screen::IsPortrait() ? GetComponent<PortraitLayout>() : nullptr;
+    return (portrait && portrait->enabled() ? portrait->layout() : _layout).Place(parentRect);
 }
 
 Rect RectTransform::ScreenRect() const {
@@ -34,12 +33,6 @@ Rect RectTransform::ScreenRect() const {
 
 Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
-void RectTransform::Describe(FieldVisitor& v) {
-    v.Field("_anchorMin", _anchorMin);
-    v.Field("_anchorMax", _anchorMax);
-    v.Field("_pivot", _pivot);
-    v.Field("_anchoredPosition", _anchoredPosition);
-    v.Field("_sizeDelta", _sizeDelta);
-}
+void RectTransform::Describe(FieldVisitor& v) { _layout.Describe(v); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -59,6 +60,24 @@ TTF_Font* FontOfSize(const std::string& path, int pixelSize, std::string& error)
 }
 }  // namespace
 
+FontMetrics::FontMetrics() : _path(TextCache::FontPath()) {}
+
+int FontMetrics::LineHeight(int pixelSize) {
+    std::string error;
+    TTF_Font* font = _path.empty() ? nullptr : FontOfSize(_path, std::max(1, pixelSize), error);
+    // DejaVu's own line spacing, for an estimate that keeps layouts sane without the font.
+    return font ? TTF_FontLineSkip(font) : static_cast<int>(std::ceil(pixelSize * 1.17f));
+}
+
+int FontMetrics::Width(std::string_view text, int pixelSize) {
+    std::string error;
+    TTF_Font* font = _path.empty() ? nullptr : FontOfSize(_path, std::max(1, pixelSize), error);
+    _scratch.assign(text);
+    int width = 0;
+    if (font && TTF_SizeUTF8(font, _scratch.c_str(), &width, nullptr) == 0) return width;
+    return static_cast<int>(std::ceil(pixelSize * 0.6f * static_cast<float>(text.size())));
+}
+
 std::string TextCache::FontPath() {
     if (std::string asset = Texture2D::ResolvePath(kFontAsset); Exists(asset)) return asset;
 #ifdef SPIDER_BUILD_ASSETS_DIR
@@ -95,8 +114,9 @@ Result<TextPixels> TextCache::Rasterise(const std::string& text, int pixelSize, 
 const TextCache::Entry& TextCache::Get(Renderer& renderer, const std::string& text, int pixelSize, int wrap) {
     static const Entry none;
     if (text.empty() || renderer.IsHeadless()) return none;
+    if (auto it = _entries.find(std::tuple<std::string_view, int, int>(text, pixelSize, wrap)); it != _entries.end())
+        return it->second;
     Key key{text, pixelSize, wrap};
-    if (auto it = _entries.find(key); it != _entries.end()) return it->second;
     if (_entries.size() >= kMaxEntries) _entries.clear();
     Entry entry;
     auto pixels = Rasterise(text, pixelSize, wrap);

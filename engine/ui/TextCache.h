@@ -5,11 +5,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "engine/core/Result.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine {
 
@@ -19,6 +21,19 @@ class Renderer;
 struct TextPixels {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
+};
+
+/// The font of FontPath measured with SDL_ttf (no renderer needed, so layouts are the same headless). A
+/// missing font measures as an estimate; drawing then reports the fault.
+class FontMetrics final : public TextMetrics {
+public:
+    FontMetrics();
+    int LineHeight(int pixelSize) override;
+    int Width(std::string_view text, int pixelSize) override;
+
+private:
+    std::string _path;
+    std::string _scratch;
 };
 
 class TextCache {
@@ -43,7 +58,8 @@ public:
 
 private:
     using Key = std::tuple<std::string, int, int>;
-    std::map<Key, Entry> _entries;
+    // Looked up by a view every frame, so a warm frame copies no string.
+    std::map<Key, Entry, std::less<>> _entries;
     bool _reported = false;
 };
 

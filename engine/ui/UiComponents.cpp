@@ -8,9 +8,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/OnScreenButton.h"
 #include "engine/ui/OnScreenStick.h"
+#include "engine/ui/PortraitLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TouchSwitch.h"
 
 namespace engine {
 
@@ -49,6 +51,8 @@ void RegisterUiComponents() {
     registry.Register<OnScreenButton>();
     registry.Register<OnScreenStick>();
     registry.Register<HorizontalLayoutGroup>();
+    registry.Register<PortraitLayout>();
+    registry.Register<TouchSwitch>();
     RegisterAnimatedUiProperties();
 }
 

@@ -50,9 +50,19 @@ template GameObject* FindEventHandler<IPointerDownHandler>(GameObject*);
 template GameObject* FindEventHandler<IPointerUpHandler>(GameObject*);
 template GameObject* FindEventHandler<IDragHandler>(GameObject*);
 
-UiEventSystem::UiEventSystem() : _previous(CurrentSlot()) { CurrentSlot() = this; }
+UiEventSystem::UiEventSystem() : _previous(CurrentSlot()) {
+    CurrentSlot() = this;
+    ClaimPressesOf(InputSystem::Current());
+}
 UiEventSystem::~UiEventSystem() {
+    if (_claiming && InputSystem::Current() == _claiming) _claiming->SetPressClaimer(nullptr);
     if (CurrentSlot() == this) CurrentSlot() = _previous;
+}
+
+void UiEventSystem::ClaimPressesOf(InputSystem* input) {
+    if (!input || input == _claiming) return;
+    _claiming = input;
+    input->SetPressClaimer([this](Vector2 position) { return IsPressTaken(position); });
 }
 UiEventSystem* UiEventSystem::Current() { return CurrentSlot(); }
 
@@ -78,6 +88,12 @@ bool UiEventSystem::IsPointerOverUi(Vector2 position) const {
     std::vector<GameObject*> hits;
     RaycastAll(position, hits);
     return !hits.empty();
+}
+
+bool UiEventSystem::IsPressTaken(Vector2 position) const {
+    std::vector<GameObject*> hits;
+    RaycastAll(position, hits);
+    return !hits.empty() && FindEventHandler<IPointerDownHandler>(hits.front());
 }
 
 void UiEventSystem::Press(Pointer& p, Vector2 position) {
@@ -126,6 +142,7 @@ void UiEventSystem::ProcessPointer(int pointerId, Vector2 position, bool pressed
 void UiEventSystem::BeginFrame() {
     InputSystem* input = InputSystem::Current();
     if (!input) return;
+    ClaimPressesOf(input);
     static const auto kTouchPaths = [] {
         std::array<std::pair<std::string, std::string>, kTouchSlots> paths;
         for (int i = 0; i < kTouchSlots; ++i)

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class InputSystem;
+
 class UiEventSystem final : public EngineSystem {
 public:
     UiEventSystem();
@@ -26,6 +28,9 @@ public:
     void RaycastAll(Vector2 positionPixels, std::vector<GameObject*>& out) const;
     /// Whether the pointer is pressed on some UI object (the game ignores such presses in the world).
     bool IsPointerOverUi(Vector2 positionPixels) const;
+    /// Whether a press there lands on a widget that takes presses (an on-screen stick or button): such a
+    /// press is the widget's alone, and the input system keeps it from the actions.
+    bool IsPressTaken(Vector2 positionPixels) const;
 
 private:
     struct Pointer {
@@ -35,8 +40,11 @@ private:
     void Press(Pointer& p, Vector2 position);
     void Move(Pointer& p, Vector2 position);
     void Release(Pointer& p, Vector2 position);
+    /// Makes this the input system's press claimer (once per input system).
+    void ClaimPressesOf(InputSystem* input);
 
     std::map<int, Pointer> _pointers;
+    InputSystem* _claiming = nullptr;
     UiEventSystem* _previous = nullptr;
 };
 

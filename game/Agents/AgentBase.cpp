@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -135,7 +136,10 @@ engine::Routine AgentBase::_Wandering() {
     }
 }
 
+bool AgentBase::HasPlayer() const { return _player.Get() != nullptr; }
+
 engine::Vector2 AgentBase::PlayerPosition() const {
+    ENGINE_ASSERT(HasPlayer());
     engine::Vector3 p = _player->transform().position();
     return {p.x, p.y};
 }

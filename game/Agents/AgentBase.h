@@ -49,7 +49,9 @@ protected:
     /// A new idle routine of the species.
     virtual engine::Routine _IdleState() = 0;
 
-    /// x and y of the player's object; the caller makes sure a player exists.
+    /// Whether the player is still there: the injected reference is set and its object not destroyed.
+    bool HasPlayer() const;
+    /// x and y of the player's object; the caller makes sure a player exists (HasPlayer).
     engine::Vector2 PlayerPosition() const;
     /// 3D distance to the player's object; positive infinity without a live player.
     float DistanceFromPlayer() const;

@@ -20,6 +20,8 @@ engine::Routine BeeAgent::_IdleState() {
 engine::Routine BeeAgent::_ChaseState() {
     if (Agent) Agent->speed = chaseMoveSpeed;
     while (gameObject().activeInHierarchy()) {
+        // A spider that is gone leaves nothing to chase, nor a place to aim at.
+        if (!HasPlayer()) co_return;
         // The destination first, then the range test: a chase always ends aimed at where the spider was.
         if (Agent) {
             Agent->isStopped = false;

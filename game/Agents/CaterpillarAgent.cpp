@@ -46,7 +46,8 @@ engine::Routine CaterpillarAgent::_FleeState() {
 }
 
 void CaterpillarAgent::FleeStep() {
-    if (!Agent || !Agent->isOnNavMesh()) return;
+    // Without a spider there is nothing to flee from; the flight ends at its range test.
+    if (!Agent || !Agent->isOnNavMesh() || !HasPlayer()) return;
     engine::Vector3 here = transform().position();
     engine::Vector2 away = engine::Vector2(here.x, here.y) - PlayerPosition();
     float length = std::sqrt(away.x * away.x + away.y * away.y);

@@ -35,6 +35,8 @@ engine::Routine RhinoAgent::_ChargeAttackState() {
     Utilities::Timer preDelay;
     preDelay.Set(attackPreDelay);
     while (gameObject().activeInHierarchy() && !preDelay.IsExpired()) {
+        // A spider that went while the rhino aimed leaves it nothing to charge at: back to idling.
+        if (!HasPlayer()) co_return;
         AimStep();
         co_await engine::NextPhysicsStep();
     }

@@ -1,10 +1,13 @@
 #include "game/Environment/EnvironmentGenerator.h"
 
-#include <chrono>
+#include <cmath>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/scene/EventList.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
 void EnvironmentGenerator::EnemySpawnData::Describe(engine::FieldVisitor& v) {
@@ -12,17 +15,6 @@ void EnvironmentGenerator::EnemySpawnData::Describe(engine::FieldVisitor& v) {
     v.Field("minCount", minCount);
     v.Field("maxCount", maxCount);
     v.Field("specificMinDistance", specificMinDistance);
-}
-
-void EnvironmentGenerator::SetMillisecondSource(std::function<int()> source) {
-    _millisecondSource = std::move(source);
-}
-
-int EnvironmentGenerator::CurrentMillisecond() {
-    if (_millisecondSource) return _millisecondSource();
-    // The local clock's millisecond field equals the UTC one: time zones move whole minutes.
-    auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000);
 }
 
 void EnvironmentGenerator::Initialize() { GenerateEnvironment(); }
@@ -35,21 +27,47 @@ void EnvironmentGenerator::GenerateEnvironment() {
     pathNodes.clear();
     enemyPositions.clear();
     fencePositions.clear();
+    _rockClusters = _bushClusters = _fenceLines = _grassPatches = _creatures = Shortfall{};
 
     // The layout depends on the seed alone; the rest of the game's randomness carries on afterwards as if
     // the generation had never drawn.
     engine::Random::State saved = engine::Random::GetState();
-    engine::Random::InitState(static_cast<uint32_t>(seed >= 0 ? seed : CurrentMillisecond()));
+    engine::Random::InitState(seed >= 0 ? static_cast<uint32_t>(seed)
+                                        : engine::Random::NextSeed("EnvironmentGenerator"));
 
     EstablishPathNodes();
+    SpawnSpawnPoint();
     CreateRockClusters();
     CreateBushClusters();
     PlaceFences();
     GenerateGrass();
     SpawnEnemies();
-    SpawnSpawnPoint();
+    ClearSpawnPoint();
 
     engine::Random::SetState(saved);
+    ReportShortfalls();
+}
+
+void EnvironmentGenerator::ReportShortfalls() const {
+    std::string missing;
+    auto note = [&](const Shortfall& s, const char* what) {
+        if (s.placed >= s.wanted) return;
+        missing += fmt::format("{}{} of {} {}", missing.empty() ? "" : ", ", s.wanted - s.placed, s.wanted, what);
+    };
+    note(_rockClusters, "rock clusters");
+    note(_bushClusters, "bush clusters");
+    note(_fenceLines, "fence lines");
+    note(_grassPatches, "grass patches");
+    note(_creatures, "creatures");
+    if (missing.empty()) return;
+    // Information, not a fault: a layout that drops a cluster or a fence line now and then is still a level.
+    engine::Log::Info("EnvironmentGenerator '{}' in scene '{}': no room in its {} x {} area for {}", name(),
+                         gameObject().scene().name(), spawnAreaSize.x, spawnAreaSize.y, missing);
+}
+
+bool EnvironmentGenerator::IsInsideArea(engine::Vector2 position) const {
+    engine::Vector2 offset = position - Origin();
+    return std::fabs(offset.x) <= spawnAreaSize.x * 0.5f && std::fabs(offset.y) <= spawnAreaSize.y * 0.5f;
 }
 
 void EnvironmentGenerator::ClearExistingObjects() {
@@ -119,6 +137,7 @@ void EnvironmentGenerator::Describe(engine::FieldVisitor& v) {
     v.Field("spawnAreaSize", spawnAreaSize);
     v.Field("seed", seed);
     v.Field("spawnPoint", spawnPoint);
+    v.Field("spawnPointInset", spawnPointInset);
     v.Field("largeRockPrefabs", largeRockPrefabs);
     v.Field("smallRockPrefabs", smallRockPrefabs);
     v.Field("largeBushPrefabs", largeBushPrefabs);

@@ -1,8 +1,9 @@
 #pragma once
-// Dresses a generated level when its environment scope is built: clear paths between eight nodes, rock and
-// bush clusters, fence lines, weighted grass, creatures and the spawn point, all as the generator's
-// children. Every placement search has a fixed number of tries; a search that finds nothing gives the zero
-// vector and that one object is skipped.
+// Dresses a generated level when its environment scope is built: the spawn point, clear paths between eight
+// nodes, rock and bush clusters, fence lines, weighted grass and creatures, all as the generator's children
+// and all inside its placement rectangle. Every placement search has a fixed number of tries; a search that
+// finds nothing gives the zero vector and that one object is skipped (the generation says what it could not
+// place). The keep-out distances for the spider are measured from where it starts: the spawn point.
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,12 +35,6 @@ public:
         void Describe(engine::FieldVisitor& v);
     };
 
-    /// Where the seed of a generation comes from when `seed` is unset: the millisecond (0 to 999) of the
-    /// wall clock. Scenario tests of whole scenes put a fixed value here before the scene loads; an empty
-    /// function brings the clock back.
-    static void SetMillisecondSource(std::function<int()> source);
-    static int CurrentMillisecond();
-
     /// The entry point: the container calls it once when the environment scope is built.
     void Initialize() override;
     /// One whole generation; also the command "Generate Environment" (bindable by that method name).
@@ -62,14 +57,22 @@ public:
     const std::vector<engine::Vector2>& FencePositions() const { return fencePositions; }
     const std::vector<engine::Vector2>& PathNodes() const { return pathNodes; }
     const std::vector<engine::Vector2>& EnemyPositions() const { return enemyPositions; }
+    /// Where the spider starts: the spawn point's position (the generator's own without a spawn point).
+    engine::Vector2 StartPosition() const { return _start; }
+    /// Whether `position` lies in the placement rectangle (edges included).
+    bool IsInsideArea(engine::Vector2 position) const;
 
     // Editor values, in the order the editor shows them. Group "Placement Settings".
     engine::Vector2 spawnAreaSize{50.0f, 50.0f};
-    /// When 0 or more, seeds every generation instead of the wall clock's millisecond (a fixed layout for
-    /// a hand-tuned level, or a test); -1 keeps the clock.
+    /// When 0 or more, seeds every generation (a fixed layout for a hand-tuned level, or a test); -1 takes
+    /// the next seed of the run's "EnvironmentGenerator" stream, so every visit grows a new layout and a run
+    /// replayed with the same seed grows the same ones.
     int seed = -1;
     // Group "Spawn Point".
     engine::TemplateRef<engine::GameObject> spawnPoint;
+    /// How far in from the placement rectangle's lower-left corner the spawn point's box sits: a level
+    /// whose corner would put the spider under the on-screen stick moves it in.
+    engine::Vector2 spawnPointInset{0.0f, 0.0f};
     // Group "Natural Clustering".
     std::vector<engine::TemplateRef<engine::GameObject>> largeRockPrefabs;
     std::vector<engine::TemplateRef<engine::GameObject>> smallRockPrefabs;
@@ -117,7 +120,13 @@ public:
 
 private:
     using Templates = std::vector<engine::TemplateRef<engine::GameObject>>;
+    /// What a generation meant to place and what it could: said once at its end when short.
+    struct Shortfall {
+        int wanted = 0;
+        int placed = 0;
+    };
     struct ClusterKind {
+        Shortfall* tally;
         const Templates* large;
         const Templates* small;
         int minClusters, maxClusters, minMembers, maxMembers;
@@ -146,7 +155,12 @@ private:
     void SpawnEnemies();
     engine::Vector2 GetValidEnemyPosition(float minDistance) const;
     void SetupEnemy(engine::GameObject& obj);
+    /// Made first, so every keep-out is measured from where the spider will stand.
     void SpawnSpawnPoint();
+    /// Made last: whatever stands on the spawn point goes.
+    void ClearSpawnPoint();
+
+    void ReportShortfalls() const;
 
     /// Plain creation (props): at (position, 0), no rotation, in the generator's scene. Null when the
     /// template could not be made (its loader has logged why).
@@ -169,7 +183,10 @@ private:
     std::vector<engine::Vector2> enemyPositions;
     std::vector<engine::Vector2> fencePositions;
 
+    engine::Vector2 _start{0.0f};
+    engine::GameObject* _spawn = nullptr;
+    Shortfall _rockClusters, _bushClusters, _fenceLines, _grassPatches, _creatures;
+
     engine::di::Resolver* _objectResolver = nullptr;
     bool _warnedNoContainer = false;
-    static inline std::function<int()> _millisecondSource;
 };

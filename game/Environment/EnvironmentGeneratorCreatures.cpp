@@ -1,5 +1,6 @@
 // The last two steps of a generation: creatures, then the spawn point, both made through the container so
 // they are injected (and creatures registered) before their creation hooks run.
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -16,9 +17,11 @@ void EnvironmentGenerator::SpawnEnemies() {
         if (!row.enemyPrefab) continue;
         int count = engine::Random::Range(row.minCount, row.maxCount + 1);
         float minDistance = row.specificMinDistance > 0.0f ? row.specificMinDistance : minEnemyDistance;
+        _creatures.wanted += std::max(count, 0);
         for (int i = 0; i < count; ++i) {
             engine::Vector2 p = GetValidEnemyPosition(minDistance);
             if (IsNotFound(p)) continue;
+            ++_creatures.placed;
             if (!_objectResolver) {
                 // Only a generation outside a built scope lands here; the layout (and its draws) stays the
                 // same, the creatures are just not made.
@@ -43,7 +46,6 @@ void EnvironmentGenerator::SpawnEnemies() {
 }
 
 engine::Vector2 EnvironmentGenerator::GetValidEnemyPosition(float minDistance) const {
-    engine::Vector2 g = Origin();
     engine::Vector2 area = spawnAreaSize - engine::Vector2(8.0f, 6.0f);
     auto within = [](const std::vector<engine::Vector2>& points, engine::Vector2 p, float limit) {
         for (engine::Vector2 q : points)
@@ -52,7 +54,7 @@ engine::Vector2 EnvironmentGenerator::GetValidEnemyPosition(float minDistance) c
     };
     for (int attempt = 0; attempt < 100; ++attempt) {
         engine::Vector2 p = GetRandomPointInArea(area);
-        if (engine::Magnitude(p - g) < enemyPlayerDistance) continue;
+        if (engine::Magnitude(p - _start) < enemyPlayerDistance) continue;
         if (within(enemyPositions, p, minDistance)) continue;
         if (within(clusterCenters, p, enemyClusterDistance)) continue;
         // Near a path node the creature stands on the way; elsewhere only now and then.
@@ -68,13 +70,15 @@ void EnvironmentGenerator::SetupEnemy(engine::GameObject& obj) {
 }
 
 void EnvironmentGenerator::SpawnSpawnPoint() {
+    _spawn = nullptr;
+    _start = Origin();
     if (!spawnPoint) {
         engine::Log::Error("EnvironmentGenerator '{}' in scene '{}': no spawnPoint template; the level has no "
                            "\"Respawn\"",
                            name(), gameObject().scene().name());
         return;
     }
-    engine::Vector2 g = Origin();
+    engine::Vector2 corner = Origin() - spawnAreaSize * 0.5f + spawnPointInset;
     // The box's size is read off the new object before it wakes, as the template set it; the object is put
     // in the corner from that size before anything of it runs.
     bool hasBox = false;
@@ -84,7 +88,7 @@ void EnvironmentGenerator::SpawnSpawnPoint() {
             size = box->size();
             hasBox = true;
         }
-        engine::Vector2 s = g + size * 0.5f - spawnAreaSize * 0.5f;
+        engine::Vector2 s = corner + size * 0.5f;
         root.transform().SetPosition(engine::Vector3(s.x, s.y, 0.0f));
     };
     engine::InstantiateParams params;
@@ -99,23 +103,28 @@ void EnvironmentGenerator::SpawnSpawnPoint() {
         spawn = spawnPoint.Asset()->Instantiate(params);
     }
     if (!spawn) return;
-    auto* box = spawn->GetComponent<engine::BoxCollider2D>();
-    if (!hasBox || !box) {
+    _start = engine::ToVector2(spawn->transform().position());
+    if (!hasBox || !spawn->GetComponent<engine::BoxCollider2D>()) {
         engine::Log::Error("EnvironmentGenerator '{}': spawn point template '{}' has no BoxCollider2D on its root; "
                            "nothing is cleared around it",
                            name(), spawnPoint.Name());
         return;
     }
+    _spawn = spawn;
+}
 
+void EnvironmentGenerator::ClearSpawnPoint() {
+    if (!_spawn) return;
     // Only a child's own position counts: whatever stands on the spawn point goes, what merely overlaps stays.
-    engine::Bounds bounds = box->bounds();
+    engine::Bounds bounds = _spawn->GetComponent<engine::BoxCollider2D>()->bounds();
     engine::Vector3 min = bounds.min();
     engine::Vector3 max = bounds.max();
     engine::Transform& self = transform();
     for (int i = self.childCount() - 1; i >= 0; --i) {
         engine::GameObject& child = self.GetChild(i)->gameObject();
-        if (&child == spawn) continue;
+        if (&child == _spawn) continue;
         engine::Vector3 p = child.transform().position();
         if (min.x <= p.x && p.x < max.x && min.y <= p.y && p.y < max.y) engine::Destroy(&child);
     }
+    _spawn = nullptr;
 }

@@ -28,23 +28,25 @@ bool AnyWithin(const std::vector<engine::Vector2>& points, engine::Vector2 p, fl
 // ---- Clusters ----
 
 void EnvironmentGenerator::CreateRockClusters() {
-    CreateClusters({&largeRockPrefabs, &smallRockPrefabs, minRockClusters, maxRockClusters, minSmallRocksPerCluster,
-                    maxSmallRocksPerCluster, rockClusterRadius, minRockDistanceInCluster});
+    CreateClusters({&_rockClusters, &largeRockPrefabs, &smallRockPrefabs, minRockClusters, maxRockClusters,
+                    minSmallRocksPerCluster, maxSmallRocksPerCluster, rockClusterRadius, minRockDistanceInCluster});
 }
 
 void EnvironmentGenerator::CreateBushClusters() {
-    CreateClusters({&largeBushPrefabs, &smallBushPrefabs, minBushClusters, maxBushClusters, minSmallBushesPerCluster,
-                    maxSmallBushesPerCluster, bushClusterRadius, minBushDistanceInCluster});
+    CreateClusters({&_bushClusters, &largeBushPrefabs, &smallBushPrefabs, minBushClusters, maxBushClusters,
+                    minSmallBushesPerCluster, maxSmallBushesPerCluster, bushClusterRadius, minBushDistanceInCluster});
 }
 
 void EnvironmentGenerator::CreateClusters(const ClusterKind& kind) {
     if (kind.large->empty()) return;
     int clusters = Count(kind.minClusters, kind.maxClusters);
+    kind.tally->wanted += clusters;
     for (int i = 0; i < clusters; ++i) {
         engine::Vector2 center = GetValidClusterCenter();
         if (IsNotFound(center)) continue;
         CreateCluster(kind, center);
         clusterCenters.push_back(center);
+        ++kind.tally->placed;
     }
 }
 
@@ -74,10 +76,9 @@ void EnvironmentGenerator::CreateCluster(const ClusterKind& kind, engine::Vector
 }
 
 engine::Vector2 EnvironmentGenerator::GetValidClusterCenter() const {
-    engine::Vector2 g = Origin();
     for (int attempt = 0; attempt < 50; ++attempt) {
         engine::Vector2 p = GetRandomPointInArea(spawnAreaSize);
-        if (Distance(p, g) < playerClearRadius) continue;
+        if (Distance(p, _start) < playerClearRadius) continue;
         if (AnyWithin(clusterCenters, p, clusterMinDistance)) continue;
         if (IsOnCriticalPath(p)) continue;
         return p;
@@ -92,6 +93,8 @@ engine::Vector2 EnvironmentGenerator::GetValidPositionInCluster(engine::Vector2 
         engine::Vector2 q = center + radius * engine::Random::InsideUnitCircle();
         if (AnyWithin(existingPositions, q, minDistance)) continue;
         if (IsOnCriticalPath(q)) continue;
+        // A cluster near the edge or the start keeps its members on this side of both.
+        if (!IsInsideArea(q) || Distance(q, _start) < playerClearRadius) continue;
         return q;
     }
     return engine::Vector2(0.0f);
@@ -111,6 +114,7 @@ void EnvironmentGenerator::PlaceFences() {
 void EnvironmentGenerator::PlaceFenceLine(bool isHorizontal) {
     const auto& prefab = isHorizontal ? horizontalFencePrefab : verticalFencePrefab;
     if (!prefab) return;
+    ++_fenceLines.wanted;
     int segments = Count(minFenceSegments, maxFenceSegments);
     engine::Vector2 start = GetValidFenceStartPosition();
     if (IsNotFound(start)) return;
@@ -125,6 +129,7 @@ void EnvironmentGenerator::PlaceFenceLine(bool isHorizontal) {
         if (!IsValidFencePosition(p)) break;
         line.push_back(p);
     }
+    if (!line.empty()) ++_fenceLines.placed;
     for (engine::Vector2 p : line) {
         if (engine::GameObject* segment = CreateProp(prefab, p)) {
             ApplyRandomFlip(*segment);
@@ -144,7 +149,9 @@ engine::Vector2 EnvironmentGenerator::GetValidFenceStartPosition() const {
 }
 
 bool EnvironmentGenerator::IsValidFencePosition(engine::Vector2 position) const {
-    if (Distance(position, Origin()) < playerClearRadius) return false;
+    // A line that runs (or wobbles) out of the area ends at its edge.
+    if (!IsInsideArea(position)) return false;
+    if (Distance(position, _start) < playerClearRadius) return false;
     if (AnyWithin(placedPositions, position, objectMinDistance)) return false;
     return !IsOnCriticalPath(position);
 }
@@ -154,9 +161,11 @@ bool EnvironmentGenerator::IsValidFencePosition(engine::Vector2 position) const 
 void EnvironmentGenerator::GenerateGrass() {
     if (grassPrefabs.empty()) return;
     int patches = Count(minGrassPatches, maxGrassPatches);
+    _grassPatches.wanted += patches;
     for (int i = 0; i < patches; ++i) {
         engine::Vector2 p = GetValidGrassPosition();
         if (IsNotFound(p)) continue;
+        ++_grassPatches.placed;
         GrassEntry row = Utilities::ExtensionMethods::SelectWeighted(grassPrefabs, [](const GrassEntry& e) { return e.Weight; });
         if (engine::GameObject* grass = CreateProp(row.Prefab, p)) {
             ApplyRandomFlip(*grass);
@@ -168,10 +177,9 @@ void EnvironmentGenerator::GenerateGrass() {
 }
 
 engine::Vector2 EnvironmentGenerator::GetValidGrassPosition() const {
-    engine::Vector2 g = Origin();
     for (int attempt = 0; attempt < 100; ++attempt) {
         engine::Vector2 p = GetRandomPointInArea(spawnAreaSize);
-        if (Distance(p, g) < playerClearRadius) continue;
+        if (Distance(p, _start) < playerClearRadius) continue;
         if (AnyWithin(grassPositions, p, minGrassDistance)) continue;
         if (AnyWithin(clusterCenters, p, pathClearanceRadius)) continue;
         if (AnyWithin(pathNodes, p, pathClearanceRadius)) continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -12,6 +13,8 @@ namespace {
 constexpr float TwoPi = 6.2831855f;
 /// Candidates tried for one path step; the last is taken untested.
 constexpr int ReachableCandidates = 50;
+/// Spacing of the grid searched for a clear point when no candidate was clear, world units.
+constexpr float ClearPointGridStep = 0.25f;
 
 /// Halves to even, as rope is counted everywhere in the game (2.5 -> 2, 3.5 -> 4).
 int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
@@ -68,33 +71,65 @@ std::vector<engine::Vector2> RopePuzzleGenerator::GenerateSolutionPath(const Puz
     int rope = settings.initialRope;
     for (int i = 1; i < settings.numberOfPoints; ++i) {
         const engine::Vector2 from = path[i - 1];
-        const engine::Vector2 next = GenerateReachablePoint(from, path, rope, settings);
-        path.push_back(next);
-        rope = rope - RopeCost(glm::distance(from, next)) + CalculateRopeReward(i, settings.numberOfPoints, settings);
+        const std::optional<engine::Vector2> next = GenerateReachablePoint(from, path, rope, settings);
+        if (!next) {
+            // Two posts that close would stand in each other's loops; a shorter path is still a puzzle.
+            engine::Log::Info("No room for path point {} of {} at least {:g} from the others within the box of "
+                              "{:g} x {:g}; the path ends with {}",
+                              i + 1, settings.numberOfPoints, settings.minDistance * 0.8f,
+                              settings.levelBounds.x * 2.0f, settings.levelBounds.y * 2.0f, i);
+            break;
+        }
+        path.push_back(*next);
+        rope = rope - RopeCost(glm::distance(from, *next)) + CalculateRopeReward(i, settings.numberOfPoints, settings);
     }
     return path;
 }
 
-engine::Vector2 RopePuzzleGenerator::GenerateReachablePoint(engine::Vector2 from,
-                                                            const std::vector<engine::Vector2>& placed,
-                                                            int availableRope,
-                                                            const PuzzleGenerationSettings& settings) {
+std::optional<engine::Vector2> RopePuzzleGenerator::GenerateReachablePoint(engine::Vector2 from,
+                                                                           const std::vector<engine::Vector2>& placed,
+                                                                           int availableRope,
+                                                                           const PuzzleGenerationSettings& settings) {
     const float reach = std::min(settings.maxDistance, static_cast<float>(availableRope) * 0.8f);
     const engine::Vector2 bounds = settings.levelBounds;
-    engine::Vector2 candidate{0.0f};
+    // The last candidate that keeps its distance from every point, within reach or not.
+    std::optional<engine::Vector2> spaced;
     for (int attempt = 1; attempt <= ReachableCandidates; ++attempt) {
         // Angle first, then distance: the order of draws fixes the puzzle a seed gives.
         const float angle = engine::Random::Range(0.0f, TwoPi);
         const float distance = engine::Random::Range(settings.minDistance, reach);
-        candidate = from + engine::Vector2(std::cos(angle), std::sin(angle)) * distance;
+        engine::Vector2 candidate = from + engine::Vector2(std::cos(angle), std::sin(angle)) * distance;
         // The box is centred on the world origin, not on the start.
         candidate.x = std::clamp(candidate.x, -bounds.x, bounds.x);
         candidate.y = std::clamp(candidate.y, -bounds.y, bounds.y);
-        if (attempt == ReachableCandidates) break;
-        if (!IsTooCloseToExisting(candidate, placed, settings) && glm::distance(candidate, from) <= reach)
-            return candidate;
+        // Clamping pushes candidates together on the box's edges, so every one is tested: the last is
+        // taken beyond the reach the rope was planned with, but never on top of another point.
+        if (IsTooCloseToExisting(candidate, placed, settings)) continue;
+        if (attempt < ReachableCandidates && glm::distance(candidate, from) <= reach) return candidate;
+        spaced = candidate;
     }
-    return candidate;
+    return spaced ? spaced : NearestClearPoint(from, placed, settings);
+}
+
+std::optional<engine::Vector2> RopePuzzleGenerator::NearestClearPoint(engine::Vector2 from,
+                                                                      const std::vector<engine::Vector2>& placed,
+                                                                      const PuzzleGenerationSettings& settings) {
+    // Every point of a fine grid over the box, nearest to `from` first among the clear ones; no draws, so
+    // the puzzle's later draws stay where they were.
+    const engine::Vector2 bounds = settings.levelBounds;
+    if (!(bounds.x >= 0.0f && bounds.y >= 0.0f)) return std::nullopt;
+    const int columns = static_cast<int>(bounds.x * 2.0f / ClearPointGridStep);
+    const int rows = static_cast<int>(bounds.y * 2.0f / ClearPointGridStep);
+    std::optional<engine::Vector2> nearest;
+    for (int row = 0; row <= rows; ++row) {
+        for (int column = 0; column <= columns; ++column) {
+            const engine::Vector2 point(-bounds.x + static_cast<float>(column) * ClearPointGridStep,
+                                        -bounds.y + static_cast<float>(row) * ClearPointGridStep);
+            if (IsTooCloseToExisting(point, placed, settings)) continue;
+            if (!nearest || glm::distance(point, from) < glm::distance(*nearest, from)) nearest = point;
+        }
+    }
+    return nearest;
 }
 
 bool RopePuzzleGenerator::IsTooCloseToExisting(engine::Vector2 position,

@@ -1,8 +1,10 @@
 #pragma once
 // Builds the post network of the rope-puzzle level: a solution path whose every step is within reach of the
-// rope a player following it would have left, rising rewards along it, a few challenge points scattered in
-// the level box, one rebalancing pass over the rewards and every point's neighbours. Stateless; every draw
+// rope a player following it would have left (and no point of which stands within the spacing of another),
+// rising rewards along it, a few challenge points scattered in the level box, one rebalancing pass over the
+// rewards and every point's neighbours. Stateless; every draw
 // comes from the engine's global generator in a fixed order, so a seed fixes the puzzle.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -28,8 +30,16 @@ private:
                                            engine::Vector2 start);
     static std::vector<engine::Vector2> GenerateSolutionPath(const PuzzleGenerationSettings& settings,
                                                              engine::Vector2 start);
-    static engine::Vector2 GenerateReachablePoint(engine::Vector2 from, const std::vector<engine::Vector2>& placed,
-                                                  int availableRope, const PuzzleGenerationSettings& settings);
+    /// A candidate within reach of `from` and clear of every placed point; past the last try, one that is only
+    /// clear, or else the nearest clear point of the box; none when the box has no clear point left.
+    static std::optional<engine::Vector2> GenerateReachablePoint(engine::Vector2 from,
+                                                                 const std::vector<engine::Vector2>& placed,
+                                                                 int availableRope,
+                                                                 const PuzzleGenerationSettings& settings);
+    /// The point of the box nearest to `from` that is clear of every placed point; none when the box is full.
+    static std::optional<engine::Vector2> NearestClearPoint(engine::Vector2 from,
+                                                            const std::vector<engine::Vector2>& placed,
+                                                            const PuzzleGenerationSettings& settings);
     static bool IsTooCloseToExisting(engine::Vector2 position, const std::vector<engine::Vector2>& positions,
                                      const PuzzleGenerationSettings& settings);
     static int CalculateRopeReward(int pointIndex, int totalPoints, const PuzzleGenerationSettings& settings);

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "game/Agents/AgentBase.h"
 #include "game/Controllers/CommonStats.h"
+#include "game/Managers/CaptureBudget.h"
 #include "game/Managers/GenericRegistry.h"
 #include "game/Managers/LevelManager.h"
 #include "game/Managers/PlayerStats.h"
@@ -16,6 +17,13 @@ void EndGameManager::Inject(engine::di::Resolver& resolver) {
     _agentRegistry = &resolver.Resolve<GenericRegistry<Agents::AgentBase>>();
     _levelManager = &resolver.Resolve<LevelManager>();
     _player = &resolver.Resolve<PlayerStats>();
+}
+
+void EndGameManager::Start() {
+    if (!_agentRegistry || !_player) return;  // Update reports it
+    // A hand-made level can ask for more than the spider has; it still loads, and the designer hears of it.
+    CaptureBudget budget = MeasureCaptureBudget(*_agentRegistry, *_player);
+    if (budget.HealthLeft() <= 0.0f) engine::Log::Warning("{}", budget.Describe(gameObject().scene().name()));
 }
 
 void EndGameManager::Update() {

@@ -17,7 +17,8 @@ class GenericRegistry;
 
 /// Decides, once per scene, how a level ends: the spider's death reloads the scene at once; when every
 /// registered creature that has stats is dead, "Level Cleared" is logged and `_nextLevel` loads 5 seconds
-/// of game time later.
+/// of game time later. A level whose creatures cost more health to catch than the spider has is said so
+/// once, when the level starts.
 class EndGameManager : public engine::Component {
     ENGINE_COMPONENT(EndGameManager)
 public:
@@ -31,6 +32,7 @@ public:
     void NextLevelAnim();
 
     void Inject(engine::di::Resolver& resolver) override;
+    void Start() override;
     void Update() override;
     void Describe(engine::FieldVisitor& v) override;
 

@@ -1,12 +1,11 @@
 #pragma once
-// The music of a scene: a scene's own track, or the next track of a shuffle bag that lasts the whole run, so
+// The music of a scene: a scene's own track, or the next track of the run's shuffle bag (MusicShuffle), so
 // random scenes walk through every track before one repeats. Fades out when the spider leaves by an exit.
 #include <string>
-#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
-#include "game/Managers/GameAudioLibraryMusic.h"
+#include "game/Managers/MusicShuffle.h"
 
 namespace Controllers::Player {
 class TriggerController;
@@ -27,16 +26,7 @@ public:
     /// The spider sets off through a level exit: the music fades and the departure sounds play.
     void TriggerControllerOnOnStartLoading();
 
-    // The run's bag, for tests and the debug view.
-    static const std::vector<GameAudioLibraryMusic>& Shuffled() { return _shuffled; }
-    static int CurrentShuffleIndex() { return _currentShuffleIndex; }
-    /// Tests only: the run starts over without a bag.
-    static void ForgetShuffleBagForTests();
-
 private:
-    static std::vector<GameAudioLibraryMusic> BuildBag();
-    static void UpkeepBag();
-
     // Editor values.
     /// A music file of the audio library (relative to the asset directories); empty for none.
     std::string _preferedMusic;
@@ -45,10 +35,8 @@ private:
     bool _randomMusic = false;
 
     PlayerStats* _playerStats = nullptr;
-    // One bag for the whole run: scene loads never touch it.
-    static inline int _currentShuffleIndex = 0;
-    /// Empty until the first scene with a manager starts.
-    static inline std::vector<GameAudioLibraryMusic> _shuffled;
+    /// The run's bag, from the game-wide scope: scene loads never touch it.
+    MusicShuffle* _shuffle = nullptr;
     engine::Ref<Controllers::Player::TriggerController> _triggerController;
     engine::ListenerId _departureListener = 0;
 };

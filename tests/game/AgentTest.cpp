@@ -139,6 +139,23 @@ TEST_F(WanderTest, TheFirstLegHeadsWhereTheDrawGoesAndTheNextComesBackToTheAncho
     EXPECT_LT(engine::Magnitude(PositionOf(drifter) - Vector2(2, 3)), 0.05f);
 }
 
+TEST_F(WanderTest, ALegCurvesAtTheTurnRateInTheSenseItDraws) {
+    // The draws of a new wander: its heading, the leg's length (2 s), then its sense (+1 above 0).
+    engine::Random::State state = engine::Random::GetState();
+    const float heading = engine::Random::Range(0.0f, 360.0f);
+    engine::Random::Range(2.0f, 2.0f);
+    const float sense = engine::Random::Range(-1.0f, 1.0f) > 0.0f ? 1.0f : -1.0f;
+    engine::Random::SetState(state);
+
+    // At one unit a second, turning 90 degrees a second: a half circle of radius 2 / pi in the 2-second
+    // leg, which ends 4 / pi from where it began, a quarter turn off the first heading.
+    engine::GameObject* circler = Spawn("Circler", {0, 0});
+    Simulate(2.3f);  // the leg and a little of the rest after it
+    const Vector2 moved = PositionOf(circler);
+    const Vector2 across = Utilities::Util::GetVectorFromAngle(heading + sense * 90.0f) * (4.0f / engine::Mathf::PI);
+    EXPECT_LT(engine::Magnitude(moved - across), 0.06f) << moved.x << ", " << moved.y;
+}
+
 TEST_F(WanderTest, TwoCreaturesStartingTogetherWanderApart) {
     engine::GameObject* a = Spawn("Drifter", {0, 0});
     engine::GameObject* b = Spawn("Drifter", {0, 0});

@@ -72,6 +72,25 @@ TEST_F(CaterpillarTest, WalksHomeOnceStrayedWithTheSpiderFarAway) {
     EXPECT_TRUE(caterpillar->AiAgent()->isStopped) << "the walk home ends with the agent stopped";
 }
 
+TEST_F(CaterpillarTest, TheWalkHomeLetsTheWanderGoOn) {
+    // Unlike the flight, the walk home is not a pause of the wander: the same wander runs through it, with
+    // the anchor it started with (a restarted wander would anchor where the walk ended).
+    auto* caterpillar = SpawnAs<Agents::CaterpillarAgent>("WanderingCaterpillar", {1, 1});
+    Step();
+    const engine::RoutineHandle wander = caterpillar->WanderHandle();
+    ASSERT_TRUE(caterpillar->IsRunning(wander));
+    const Vector2 anchor = caterpillar->SpawnPosition();
+    Displace(*caterpillar, {6, 1});
+    Simulate(0.5f);
+    ASSERT_FALSE(caterpillar->AiAgent()->isStopped) << "walking home";
+    EXPECT_TRUE(caterpillar->IsRunning(wander)) << "the walk home stopped the wander";
+    float walked = StepUntil([&] { return caterpillar->AiAgent()->isStopped; }, 5.0f);
+    EXPECT_LT(walked, 4.0f) << "it never came home";
+    EXPECT_EQ(caterpillar->WanderHandle(), wander) << "a new wander started after the walk home";
+    EXPECT_TRUE(caterpillar->IsRunning(wander));
+    EXPECT_EQ(caterpillar->SpawnPosition(), anchor);
+}
+
 TEST_F(CaterpillarTest, ASpiderInTheBandBetweenFleeingAndReturningStartsNoWalkHomeButLetsOneGoOn) {
     // Flee distance 4, so the band is [4, 6): no flight, no new walk home.
     Agents::CaterpillarAgent* caterpillar = SpawnCaterpillar({0, 0});

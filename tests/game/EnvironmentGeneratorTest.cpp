@@ -33,6 +33,9 @@ TEST_F(EnvironmentGeneratorTest, PropsKeepOffTheClearPathsAndAwayFromTheStart) {
     Open("Yard");
     const EnvironmentGenerator& g = *Generator();
     const Vector2 origin(5, 5);
+    // The spider starts on the spawn point, in the area's lower-left corner: that is what is kept clear.
+    const Vector2 start = g.StartPosition();
+    EXPECT_EQ(start, origin + Vector2(1, 1) - Vector2(15, 15));
     ASSERT_EQ(g.PathNodes().size(), 8u);
     EXPECT_EQ(g.PathNodes()[0], origin + Vector2(-12, -12));
     EXPECT_EQ(g.PathNodes()[7], origin + Vector2(12, 0));
@@ -42,7 +45,7 @@ TEST_F(EnvironmentGeneratorTest, PropsKeepOffTheClearPathsAndAwayFromTheStart) {
 
     for (Vector2 c : g.ClusterCenters()) {
         EXPECT_FALSE(g.IsOnCriticalPath(c));
-        EXPECT_GE(engine::Magnitude(c - origin), g.playerClearRadius);
+        EXPECT_GE(engine::Magnitude(c - start), g.playerClearRadius);
         for (Vector2 other : g.ClusterCenters())
             if (other != c) {
                 EXPECT_GE(engine::Magnitude(c - other), g.clusterMinDistance);
@@ -50,7 +53,7 @@ TEST_F(EnvironmentGeneratorTest, PropsKeepOffTheClearPathsAndAwayFromTheStart) {
     }
     for (Vector2 f : g.FencePositions()) {
         EXPECT_FALSE(g.IsOnCriticalPath(f));
-        EXPECT_GE(engine::Magnitude(f - origin), g.playerClearRadius);
+        EXPECT_GE(engine::Magnitude(f - start), g.playerClearRadius);
     }
     for (Vector2 p : g.GrassPositions()) {
         for (Vector2 n : g.PathNodes()) EXPECT_GE(engine::Magnitude(p - n), g.pathClearanceRadius);
@@ -59,9 +62,14 @@ TEST_F(EnvironmentGeneratorTest, PropsKeepOffTheClearPathsAndAwayFromTheStart) {
                 EXPECT_GE(engine::Magnitude(p - q), g.minGrassDistance);
             }
     }
-    // Every rock, bush and fence child stands off the band, cluster members included.
+    // Every rock, bush and fence child stands off the band, cluster members included; everything but the
+    // spawn point stands inside the area and off the start.
     for (engine::GameObject* child : Children()) {
         const std::string& kind = child->name();
+        if (kind != "Nest") {
+            EXPECT_TRUE(g.IsInsideArea(At(child))) << kind << " at " << At(child).x << ", " << At(child).y;
+            EXPECT_GE(engine::Magnitude(At(child) - start), g.playerClearRadius) << kind;
+        }
         bool keepsOff = kind == "Stone" || kind == "Pebble" || kind == "Shrub" || kind == "Twig" || kind.rfind("Rail", 0) == 0;
         if (keepsOff) {
             EXPECT_FALSE(g.IsOnCriticalPath(At(child))) << kind << " at " << At(child).x << ", " << At(child).y;
@@ -120,7 +128,7 @@ TEST_F(EnvironmentGeneratorTest, CreaturesAreMadeThroughTheContainerAndRegistere
     EXPECT_EQ(critters.size() + stingers.size(), g.EnemyPositions().size()) << "the row without a template adds none";
     EXPECT_EQ(Registry().All().size(), g.EnemyPositions().size());
     for (Vector2 e : g.EnemyPositions()) {
-        EXPECT_GE(engine::Magnitude(e - Vector2(5, 5)), g.enemyPlayerDistance);
+        EXPECT_GE(engine::Magnitude(e - g.StartPosition()), g.enemyPlayerDistance);
         EXPECT_LE(std::abs(e.x - 5), 11.0f) << "creatures keep to the area less (8, 6)";
         EXPECT_LE(std::abs(e.y - 5), 12.0f);
         for (Vector2 c : g.ClusterCenters()) EXPECT_GE(engine::Magnitude(e - c), g.enemyClusterDistance);
@@ -162,18 +170,24 @@ TEST_F(EnvironmentGeneratorTest, AGenerationRestoresTheRandomStateAndRepeatsForT
     EXPECT_EQ(Children().size(), children) << "the first generation's objects went at the end of the frame";
     EXPECT_EQ(Registry().All().size(), g.EnemyPositions().size()) << "old creatures left the registry";
 
-    // Unset, the seed comes from the clock's millisecond.
+    // Unset, each generation takes the run's next environment seed: a new layout every time, and a run started
+    // again with the same seed grows the same sequence of layouts.
     g.seed = -1;
-    EnvironmentGenerator::SetMillisecondSource([] { return 11; });
+    engine::Random::StartRun(11);
     g.GenerateEnvironment();
-    EXPECT_EQ(Layout(g), first);
-    EnvironmentGenerator::SetMillisecondSource([] { return 12; });
+    auto firstOfRun = Layout(g);
     g.GenerateEnvironment();
-    EXPECT_NE(Layout(g), first);
-    EnvironmentGenerator::SetMillisecondSource(nullptr);
-    int ms = EnvironmentGenerator::CurrentMillisecond();
-    EXPECT_GE(ms, 0);
-    EXPECT_LT(ms, 1000);
+    auto secondOfRun = Layout(g);
+    EXPECT_NE(firstOfRun, secondOfRun);
+    EXPECT_NE(firstOfRun, first);
+    engine::Random::StartRun(11);
+    g.GenerateEnvironment();
+    EXPECT_EQ(Layout(g), firstOfRun);
+    g.GenerateEnvironment();
+    EXPECT_EQ(Layout(g), secondOfRun);
+    engine::Random::StartRun(12);
+    g.GenerateEnvironment();
+    EXPECT_NE(Layout(g), firstOfRun);
 }
 
 TEST_F(EnvironmentGeneratorTest, SearchesThatFindNothingSkipTheirObjectAndTheGenerationGoesOn) {
@@ -183,8 +197,14 @@ TEST_F(EnvironmentGeneratorTest, SearchesThatFindNothingSkipTheirObjectAndTheGen
     g.pathClearanceRadius = 1000.0f;
     g.enemyPlayerDistance = 1000.0f;
     engine::Random::State before = engine::Random::GetState();
+    engine::LogCapture log;
     g.GenerateEnvironment();
     EXPECT_EQ(engine::Random::GetState(), before);
+    // One line says what found no room, and how much of it; the level goes on without it.
+    ASSERT_EQ(log.Count("no room"), 1) << log.Text();
+    for (const char* part : {"EnvironmentGenerator 'Environment' in scene 'Yard'", "30 x 30", "rock clusters",
+                             "bush clusters", "fence lines", "grass patches", "creatures"})
+        EXPECT_TRUE(log.Contains(part)) << part << " in: " << log.Text();
     Step();
     EXPECT_TRUE(g.ClusterCenters().empty());
     EXPECT_TRUE(g.FencePositions().empty());

@@ -21,15 +21,13 @@ namespace game_tests {
 
 class EnvironmentScenario : public ::testing::Test {
 protected:
-    void Open(const std::string& scene, const std::string& dataRoot = "tests/game/EnvironmentFixtures") {
-        _game = std::make_unique<testing_support::GameScenario>(scene, 1, dataRoot);
+    void Open(const std::string& scene, const std::string& dataRoot = "tests/game/EnvironmentFixtures",
+              uint32_t runSeed = 1) {
+        _game = std::make_unique<testing_support::GameScenario>(scene, runSeed, dataRoot);
         ASSERT_TRUE(_game->Started());
         ASSERT_NE(Generator(), nullptr);
     }
-    void TearDown() override {
-        _game.reset();
-        EnvironmentGenerator::SetMillisecondSource(nullptr);
-    }
+    void TearDown() override { _game.reset(); }
 
     engine::Scene& Scene() { return _game->Scene(); }
     void Step(int frames = 1) { _game->Step(frames); }

@@ -39,6 +39,40 @@ protected:
     std::unique_ptr<engine::LogCapture> _log;
 };
 
+struct BudgetCase {
+    const char* scene;
+    size_t creatures;
+    const char* warning;  // nullptr: none
+};
+
+TEST_F(LevelEndTest, ALevelWhoseCreaturesCostMoreHealthThanTheSpiderHasLoadsAndSaysSoOnce) {
+    // The spider has 10 health and pays 1 a capture; the fixture's flies give no health back.
+    const BudgetCase cases[] = {
+        {"Swarm", 12,
+         "scene 'Swarm' cannot be cleared: catching its 12 creatures costs the spider 12 health and their rewards "
+         "give back 0, so it needs more than 12 and has 10"},
+        // Eight nectar flies give a quarter by Health and a quarter by MaxHealth (their doubling depends on
+        // the order, and is not counted): 14 - 4 leaves the spider at exactly 0 after the last catch.
+        {"Orchard", 14,
+         "scene 'Orchard' cannot be cleared: catching its 14 creatures costs the spider 14 health and their "
+         "rewards give back 4, so it needs more than 10 and has 10"},
+        {"Level", 3, nullptr},
+    };
+    for (const BudgetCase& c : cases) {
+        SCOPED_TRACE(c.scene);
+        OpenLevel(c.scene);
+        Step(10);
+        EXPECT_EQ(Scene().name(), c.scene) << "the level loads all the same";
+        EXPECT_EQ(Registry().All().size(), c.creatures);
+        EXPECT_EQ(_log->Count("cannot be cleared"), c.warning ? 1 : 0) << _log->Text();
+        if (c.warning) {
+            EXPECT_EQ(_log->Count(engine::LogLevel::Warning), 1);
+            EXPECT_TRUE(_log->Contains(c.warning)) << _log->Text();
+        }
+        _game.reset();
+    }
+}
+
 TEST_F(LevelEndTest, TheLastCreatureDeathClearsTheLevelOnceAndLoadsTheNextFiveSecondsLater) {
     OpenLevel("Level");
     std::vector<Agents::AgentStats*> flies = Flies();

@@ -51,6 +51,8 @@ struct ShapeCase {
     const char* name;
     PuzzleGenerationSettings settings;
     Vector2 start;
+    /// Room in the box for the whole path; a cramped box ends the path at the last point that fits.
+    bool roomy = true;
 };
 
 class PuzzleShapeTest : public ::testing::TestWithParam<ShapeCase> {};
@@ -61,13 +63,23 @@ class PuzzleShapeTest : public ::testing::TestWithParam<ShapeCase> {};
 TEST_P(PuzzleShapeTest, EveryPuzzleKeepsItsShape) {
     const ShapeCase& c = GetParam();
     const PuzzleGenerationSettings& s = c.settings;
-    const int pathPoints = std::max(1, s.numberOfPoints);
     for (uint32_t seed = 1; seed <= 60; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        RopePuzzleData puzzle = Generate(s, c.start, seed);
+        engine::Random::InitState(seed);
+        engine::LogCapture log;
+        RopePuzzleData puzzle = RopePuzzleGenerator::GeneratePuzzle(s, c.start);
         const int count = static_cast<int>(puzzle.points.size());
+        const int pathPoints = static_cast<int>(puzzle.solutionPathIndices.size());
 
-        ASSERT_EQ(static_cast<int>(puzzle.solutionPathIndices.size()), pathPoints);
+        if (c.roomy) {
+            ASSERT_EQ(pathPoints, std::max(1, s.numberOfPoints));
+        } else {
+            ASSERT_LT(pathPoints, s.numberOfPoints);
+            EXPECT_EQ(log.Count("No room for path point " + std::to_string(pathPoints + 1) + " of " +
+                                std::to_string(s.numberOfPoints)),
+                      1)
+                << log.Text();
+        }
         for (int k = 0; k < pathPoints; ++k) EXPECT_EQ(puzzle.solutionPathIndices[k], k);
         ASSERT_LE(puzzle.challengePointIndices.size(), 3u);
         EXPECT_EQ(count, pathPoints + static_cast<int>(puzzle.challengePointIndices.size()));
@@ -85,6 +97,9 @@ TEST_P(PuzzleShapeTest, EveryPuzzleKeepsItsShape) {
                 EXPECT_LE(std::fabs(p.position.x), s.levelBounds.x);
                 EXPECT_LE(std::fabs(p.position.y), s.levelBounds.y);
             }
+            // No point stands within the spacing of another: two posts never share one spot.
+            for (int j = 0; j < i; ++j)
+                EXPECT_GE(glm::distance(p.position, puzzle.points[j].position), s.minDistance * 0.8f) << i << ", " << j;
             EXPECT_TRUE(std::is_sorted(p.connectedPoints.begin(), p.connectedPoints.end()));
             for (int j = 0; j < count; ++j) {
                 const auto& mine = p.connectedPoints;
@@ -114,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"StartOutsideTheBox", PuzzleGenerationSettings{}, {25.0f, -14.0f}},
                       ShapeCase{"StartAlone", With(1, {10.0f, 8.0f}), {1.0f, 2.0f}},
                       ShapeCase{"NoPointsAsked", With(-3, {10.0f, 8.0f}), {1.0f, 2.0f}},
-                      ShapeCase{"CrampedBox", With(12, {2.0f, 1.0f}), {0.0f, 0.0f}},
+                      ShapeCase{"CrampedBox", With(12, {2.0f, 1.0f}), {0.0f, 0.0f}, false},
                       ShapeCase{"MinAboveMax", With(8, {10.0f, 8.0f}, 6.0f, 3.0f), {0.0f, 0.0f}},
                       ShapeCase{"TheChinaShop", With(7, {10.5f, 5.5f}, 4.0f, 7.0f), {-4.0f, -1.0f}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -213,6 +228,141 @@ TEST(PuzzleGeneratorTest, ASolutionHoldsWhenTheRopeNeverRunsShortOfAStep) {
         EXPECT_EQ(RopePuzzleGenerator::ValidatePuzzleSolution(puzzle), c.solvable)
             << "rope " << c.initialRope << ", reward " << c.rewardOfFirstStep;
         EXPECT_FLOAT_EQ(RopePuzzleGenerator::CalculateSolutionDistance(puzzle), 6.0f);
+    }
+}
+
+// ---- The order of the draws, and the economy pass ----
+
+// From the start (0, 0) with the defaults the first candidate is always taken: a distance of 2 to 4 (the
+// reach of 5 rope) keeps it in the box and clear of the start. So the first step is exactly the angle drawn
+// first and the distance drawn second.
+TEST(PuzzleGeneratorTest, EveryStepDrawsItsAngleFirstAndItsDistanceSecond) {
+    PuzzleGenerationSettings settings;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::Random::InitState(seed);
+        const float angle = engine::Random::Range(0.0f, 6.2831855f);
+        const float distance = engine::Random::Range(settings.minDistance, 4.0f);
+        const Vector2 expected = Vector2(std::cos(angle), std::sin(angle)) * distance;
+        RopePuzzleData puzzle = Generate(settings, {0.0f, 0.0f}, seed);
+        ASSERT_GE(puzzle.points.size(), 2u);
+        EXPECT_EQ(puzzle.points[1].position, expected);
+    }
+}
+
+/// A two-point path from (-20, 0) into a box shrunk to the origin: the one step is clamped onto (0, 0), 20
+/// units, within the reach of 25 rope (20 exactly), so the first candidate is taken. Rewards of a flat
+/// `reward` come out as that or one more.
+PuzzleGenerationSettings StraightTwentyUnitStep(int reward) {
+    PuzzleGenerationSettings s;
+    s.numberOfPoints = 2;
+    s.levelBounds = {0.0f, 0.0f};
+    s.maxDistance = 30.0f;
+    s.initialRope = 25;
+    s.minRopeReward = s.maxRopeReward = reward;
+    return s;
+}
+
+/// The two stored rewards a seed gives that path, before the economy pass: after the step's angle, distance
+/// and planning jitter come the jitters of the start and of point 1.
+std::pair<int, int> StoredRewards(uint32_t seed, int reward) {
+    engine::Random::InitState(seed);
+    for (int draw = 0; draw < 2; ++draw) engine::Random::Range(0.0f, 1.0f);
+    engine::Random::Range(-1, 2);
+    int start = std::max(reward, reward + engine::Random::Range(-1, 2));
+    int first = std::max(reward, reward + engine::Random::Range(-1, 2));
+    return {start, first};
+}
+
+TEST(PuzzleGeneratorTest, TheEconomyLeavesAPathWhoseRopeIsExactlyEnoughAlone) {
+    // 20 x 1.2 is exactly 24 in floats. With 25 rope and rewards of -1 in all, 24 is not short of 24 (and
+    // not above 40); with rewards of 15 in all, 40 is not above 20 + 20. No change, and nothing said.
+    struct Tie {
+        int reward, sum;
+    };
+    for (Tie tie : {Tie{-1, -1}, Tie{7, 15}}) {
+        int ties = 0;
+        for (uint32_t seed = 1; seed <= 40; ++seed) {
+            auto [start, first] = StoredRewards(seed, tie.reward);
+            if (start + first != tie.sum) continue;
+            ++ties;
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", rewards " << tie.sum);
+            engine::Random::InitState(seed);
+            engine::LogCapture log;
+            const PuzzleGenerationSettings settings = StraightTwentyUnitStep(tie.reward);
+            RopePuzzleData puzzle = RopePuzzleGenerator::GeneratePuzzle(settings, {-20.0f, 0.0f});
+            ASSERT_EQ(puzzle.solutionPathIndices.size(), 2u);
+            ASSERT_EQ(puzzle.points[1].position, Vector2(0.0f, 0.0f));
+            EXPECT_EQ(puzzle.points[0].ropeReward, start);
+            EXPECT_EQ(puzzle.points[1].ropeReward, first);
+            EXPECT_EQ(log.Count("rope rewards"), 0) << log.Text();
+        }
+        EXPECT_GT(ties, 5) << tie.sum;
+    }
+
+    // Rewards of -2 leave the path short: point 1 (the one odd position) is raised by one, the start is not.
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(seed);
+        auto [start, first] = StoredRewards(seed, -2);
+        engine::Random::InitState(seed);
+        engine::LogCapture log;
+        const PuzzleGenerationSettings settings = StraightTwentyUnitStep(-2);
+        RopePuzzleData puzzle = RopePuzzleGenerator::GeneratePuzzle(settings, {-20.0f, 0.0f});
+        EXPECT_EQ(puzzle.points[0].ropeReward, start);
+        EXPECT_EQ(puzzle.points[1].ropeReward, first + 1);
+        EXPECT_EQ(log.Count("Increased rope rewards to ensure solvability"), 1);
+    }
+}
+
+struct EconomyCase {
+    const char* name;
+    int reward;  // minimum and maximum alike: stored rewards are this or one more
+    int initialRope;
+    std::vector<size_t> changed;  // path positions the pass touches
+    int by;
+    const char* line;
+};
+
+// Over many seeds, with rewards too small for the path (raised) or far too large (lowered): the pass touches
+// exactly the documented positions, by one, and says so.
+TEST(PuzzleGeneratorTest, TheEconomyRaisesEveryOtherPointOrLowersEveryThirdOne) {
+    const EconomyCase cases[] = {
+        {"raised", 0, 5, {1, 3, 5, 7}, +1, "Increased rope rewards to ensure solvability"},
+        {"lowered", 10, 5, {1, 4, 7}, -1, "Decreased rope rewards to increase difficulty"},
+    };
+    for (const EconomyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PuzzleGenerationSettings settings;
+        settings.initialRope = c.initialRope;
+        settings.minRopeReward = settings.maxRopeReward = c.reward;
+        // Per position: the lowest and highest reward seen over the seeds.
+        std::vector<int> lowest(8, 1000), highest(8, -1000);
+        for (uint32_t seed = 1; seed <= 60; ++seed) {
+            engine::Random::InitState(seed);
+            engine::LogCapture log;
+            RopePuzzleData puzzle = RopePuzzleGenerator::GeneratePuzzle(settings, {0.0f, 0.0f});
+            ASSERT_EQ(puzzle.solutionPathIndices.size(), 8u);
+            ASSERT_EQ(log.Count(c.line), 1) << seed;
+            for (size_t k = 0; k < 8; ++k) {
+                lowest[k] = std::min(lowest[k], puzzle.points[k].ropeReward);
+                highest[k] = std::max(highest[k], puzzle.points[k].ropeReward);
+            }
+        }
+        // Drawn, a reward is the base or one more; raised it is one more or two; lowered it is the floor.
+        for (size_t k = 0; k < 8; ++k) {
+            SCOPED_TRACE(k);
+            bool touched = std::find(c.changed.begin(), c.changed.end(), k) != c.changed.end();
+            if (touched && c.by > 0) {
+                EXPECT_EQ(lowest[k], c.reward + 1);
+                EXPECT_EQ(highest[k], c.reward + 2);
+            } else if (touched) {
+                EXPECT_EQ(lowest[k], c.reward);
+                EXPECT_EQ(highest[k], c.reward);
+            } else {
+                EXPECT_EQ(lowest[k], c.reward);
+                EXPECT_EQ(highest[k], c.reward + 1);
+            }
+        }
     }
 }
 

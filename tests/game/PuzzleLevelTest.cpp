@@ -4,6 +4,8 @@
 
 #include "PuzzleScenario.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/Environment/RopePuzzleGenerator.h"
 
 namespace game_tests {
 namespace {
@@ -159,6 +161,33 @@ TEST_F(PuzzleLevelTest, WithoutASpawnPointTheLevelSaysSoAndLeavesTheBudgetAlone)
     PhysicsStep();
     EXPECT_EQ(Spider().MaxRope(), 12.0f);
     EXPECT_EQ(Scene().name(), "ChinaShop") << "a level that never started is not won";
+}
+
+// ---- Twenty thousand China Shops ----
+
+// The shop's own settings and spawn point over 20,000 seeds: no two vases ever closer than twice their
+// radius, so no two share a spot or stand in each other's loops.
+TEST_F(PuzzleLevelTest, NoTwoVasesOfTwentyThousandShopsStandCloserThanTwiceTheirRadius) {
+    Open();
+    Step();
+    const std::vector<Post*> posts = Posts();
+    ASSERT_FALSE(posts.empty());
+    const float apart = posts[0]->Radius() * 2.0f;
+    const PuzzleGenerationSettings settings = TheShop()->GenerationSettings();
+    const Vector2 start = engine::ToVector2(engine::GameObject::FindWithTag("Respawn")->transform().position());
+    engine::Log::quiet = true;  // fifteen report lines a puzzle
+    int closePairs = 0, shortPaths = 0;
+    for (uint32_t seed = 0; seed < 20000; ++seed) {
+        engine::Random::InitState(seed);
+        RopePuzzleData puzzle = RopePuzzleGenerator::GeneratePuzzle(settings, start);
+        shortPaths += static_cast<int>(puzzle.solutionPathIndices.size()) < settings.numberOfPoints;
+        for (size_t i = 2; i < puzzle.points.size(); ++i)
+            for (size_t j = 1; j < i; ++j)
+                closePairs += glm::distance(puzzle.points[i].position, puzzle.points[j].position) < apart;
+    }
+    engine::Log::quiet = false;
+    EXPECT_EQ(closePairs, 0);
+    EXPECT_EQ(shortPaths, 0) << "the shop has room for the whole path";
 }
 
 }  // namespace

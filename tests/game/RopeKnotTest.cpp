@@ -117,7 +117,7 @@ struct StackCase {
 
 class RopeStackTest : public RopeKnotTest, public ::testing::WithParamInterface<StackCase> {};
 
-TEST_P(RopeStackTest, LoopsStackUpToOneMoreThanTheLimit) {
+TEST_P(RopeStackTest, LoopsStackUpToOneMoreThanTheLimitAndTheTopOneWindsOn) {
     const StackCase& c = GetParam();
     int id = IdOf(c.post);
     float sense = CatchFromSpawn(c.position);
@@ -127,15 +127,71 @@ TEST_P(RopeStackTest, LoopsStackUpToOneMoreThanTheLimit) {
     EXPECT_EQ(TheRope().GetKnotCount(id), c.knots);
     const Rope::TargetKnot& top = LastKnot();
     EXPECT_EQ(top.Index, c.knots);
-    // Past the limit the top layer goes on counting its turn but lays no more rope.
+    // Past the limit nothing more is stacked, but the top layer goes on laying rope round the post, one
+    // direction per winding step.
     EXPECT_GT(top.LoopProgress, 360.0f);
-    EXPECT_LE(top.Directions.size(), 37u);
+    EXPECT_GT(top.Directions.size(), 37u);
+    EXPECT_FLOAT_EQ(top.LoopProgress, 10.0f * static_cast<float>(top.Directions.size() - 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Posts, RopeStackTest,
                          ::testing::Values(StackCase{"Post A", {4.0f, 6.0f}, 5},
                                            StackCase{"Post Single", {6.0f, -7.0f}, 2}),
                          [](const auto& info) { return info.index == 0 ? "RopeLimit" : "OwnLimitOne"; });
+
+class RopeTurnsTest : public RopeKnotTest, public ::testing::WithParamInterface<int> {
+protected:
+    /// Degrees wound on the post, over all its loops.
+    float WoundOn(int id) {
+        float degrees = 0.0f;
+        for (const auto& knot : TheRope().Targets())
+            if (knot->Type == KnotType::Target && knot->Metadata.Id == id) degrees += knot->LoopProgress;
+        return degrees;
+    }
+};
+
+TEST_P(RopeTurnsTest, TurnsInOneSenseKeepEveryLoopAndTurningBackTakesThemOffOneByOne) {
+    const int turns = GetParam();
+    int id = IdOf("Post A");
+    float sense = CatchFromSpawn(PostA);
+    // The rope is caught on the post's side and first winds on round to where the spider stands.
+    Vector3 caught = TheRope().Targets()[1]->Directions.front();
+    float gap = std::fmod(sense * (BearingFrom(PostA) - std::atan2(caught.y, caught.x) * engine::Mathf::Rad2Deg) + 720.0f,
+                          360.0f);
+    Circle(PostA, 3.0f, BearingFrom(PostA), sense * 360.0f * static_cast<float>(turns));
+
+    // Every turn is still on the post: the limit of 4 stacks five layers, and the fifth holds the rest. Each
+    // layer may lag the spider by up to one winding step.
+    const int layers = std::min(turns, 5);
+    EXPECT_EQ(TheRope().GetKnotCount(id), layers);
+    EXPECT_NEAR(WoundOn(id), 360.0f * static_cast<float>(turns) + gap, 10.0f * static_cast<float>(layers + 1));
+    for (const auto& knot : TheRope().Targets()) {
+        if (knot->Type == KnotType::Target && knot != TheRope().Targets().back()) {
+            EXPECT_EQ(knot->Directions.size(), 37u) << "a loop beneath the top lost rope";
+        }
+    }
+
+    // Back the other way: the rope on the post only ever gets less, one layer after the other.
+    float wound = WoundOn(id);
+    size_t knots = TheRope().Targets().size();
+    for (int quarter = 0; quarter < 4 * (turns + 1) && TheRope().Targets().size() > 1; ++quarter) {
+        float from = BearingFrom(PostA);
+        for (int i = 1; i <= 23; ++i) {
+            float radians = (from - sense * 4.0f * static_cast<float>(i)) * engine::Mathf::Deg2Rad;
+            PlaceSpider(PostA + 3.0f * Vector2(std::cos(radians), std::sin(radians)));
+            ASSERT_LE(WoundOn(id), wound + 1e-3f) << "turning back wound rope on";
+            ASSERT_LE(TheRope().Targets().size(), knots);
+            ASSERT_GE(TheRope().Targets().size() + 1, knots) << "two loops came off at once";
+            wound = WoundOn(id);
+            knots = TheRope().Targets().size();
+        }
+    }
+    EXPECT_EQ(TheRope().Targets().size(), 1u);
+    EXPECT_EQ(TheRope().GetKnotCount(id), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, RopeTurnsTest, ::testing::Values(5, 6),
+                         [](const auto& info) { return std::to_string(info.param) + "Turns"; });
 
 TEST_F(RopeKnotTest, TheRopeDetoursAroundTheWallWhileItBlocksTheWay) {
     PlaceSpider({-8.0f, 8.5f});  // straight north of the spawn point, behind the wall
@@ -149,6 +205,25 @@ TEST_F(RopeKnotTest, TheRopeDetoursAroundTheWallWhileItBlocksTheWay) {
     PlaceSpider({-3.0f, 2.0f});  // in sight of the spawn point again
     ASSERT_EQ(TheRope().Targets().size(), 1u);
     EXPECT_EQ(LastKnot().Type, KnotType::Source);
+}
+
+TEST_F(RopeKnotTest, TheRopeDetoursRoundTheNearEndOfTheWall) {
+    // Behind the wall's east half the rope bends round its east end, behind the west half round its west end.
+    struct Case {
+        Vector2 spider;
+        float side;  // +1 east of the spawn point's x, -1 west
+    };
+    for (const Case& c : {Case{{-6.0f, 7.0f}, 1.0f}, Case{{-10.0f, 7.0f}, -1.0f}}) {
+        SCOPED_TRACE(c.spider.x);
+        PlaceSpider({-8.0f, 1.0f});
+        ASSERT_EQ(TheRope().Targets().size(), 1u);
+        // Round behind the wall by its near end, so the rope never sweeps across the wall itself.
+        PlaceSpider({-8.0f + c.side * 4.0f, 3.0f});
+        PlaceSpider({-8.0f + c.side * 4.0f, 7.0f});
+        PlaceSpider(c.spider);
+        ASSERT_EQ(LastKnot().Type, KnotType::Path);
+        for (Vector3 corner : LastKnot().Directions) EXPECT_GT(c.side * (corner.x + 8.0f), 2.4f) << corner.x;
+    }
 }
 
 TEST_F(RopeKnotTest, APostMadeWhileTheLevelRunsIsCaughtAndLetsGoWhenDestroyed) {
@@ -172,6 +247,35 @@ TEST_F(RopeKnotTest, APostMadeWhileTheLevelRunsIsCaughtAndLetsGoWhenDestroyed) {
     // The rope goes on from the spawn point.
     PlaceSpider({-6.0f, -2.0f});
     EXPECT_EQ(TheRope().RopePoints().front().Position, Vector3(Spawn.x, Spawn.y, 0.0f));
+}
+
+
+TEST_F(RopeKnotTest, APostDestroyedUnderALoopBeneathAnotherComesOffAndTheRopeGoesOn) {
+    // Post A, then a second post caught by the stretch from A onward: A's loop is frozen under it.
+    CatchFromSpawn(PostA);
+    Vector2 along = engine::Normalized(PostA - Spawn);
+    Vector2 second = PostA + along * 4.0f + engine::Perpendicular(along) * 2.5f;
+    engine::GameObject* post = SpawnPost(second);
+    ASSERT_NE(post, nullptr);
+    Vector2 onward = engine::Normalized(second - PostA);
+    PlaceSpider(second + onward * 3.0f + engine::Perpendicular(onward) * 0.3f);
+    ASSERT_EQ(TheRope().Targets().size(), 3u);
+    ASSERT_EQ(LastKnot().Metadata.Id, post->transform().GetInstanceID());
+
+    int gone = IdOf("Post A");
+    engine::Destroy(Post("Post A"));
+    PhysicsStep();
+    PhysicsStep();
+    ExpectNoNaN("after the post went");
+    EXPECT_EQ(KnotsOn(gone), 0);
+    EXPECT_EQ(TheRope().GetKnotCount(gone), 0);
+    ASSERT_EQ(TheRope().Targets().size(), 2u) << "the loop on the destroyed post stayed";
+    EXPECT_EQ(LastKnot().Metadata.Id, post->transform().GetInstanceID());
+    // Straight from the spawn point to the post that is left: nothing is drawn round where A stood.
+    for (const auto& point : TheRope().RopePoints())
+        EXPECT_GT(engine::Magnitude(engine::ToVector2(point.Position) - PostA), 0.9f);
+    Circle(second, 3.0f, BearingFrom(second), 90.0f);
+    ExpectNoNaN("winding on");
 }
 
 }  // namespace

@@ -96,6 +96,30 @@ protected:
 
     /// A post made through the scope, the way the rope-puzzle level makes them; it registers itself.
     engine::GameObject* SpawnPost(Vector2 position) { return GameScenarioFixture::Spawn("Post", position); }
+
+    /// Length of the rope as drawn in the last step.
+    float DrawnLength() {
+        const auto& drawn = TheRope().RopePointPositions();
+        float length = 0.0f;
+        for (size_t i = 1; i < drawn.size(); ++i) length += engine::Magnitude(engine::ToVector2(drawn[i] - drawn[i - 1]));
+        return length;
+    }
+
+    /// Every object of the scene, and every point of a rope that is still there, stands somewhere real.
+    void ExpectNoNaN(const char* when) {
+        for (const auto& object : Scene().Objects()) {
+            Vector3 p = object->transform().position();
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
+                << object->name() << " " << when;
+        }
+        std::vector<Rope*> ropes;
+        Scene().FindObjectsOfType(ropes, true);
+        for (Rope* rope : ropes) {
+            for (Vector3 p : rope->RopePointPositions())
+                EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << "a drawn rope point " << when;
+            EXPECT_TRUE(std::isfinite(rope->ChargedLength())) << when;
+        }
+    }
 };
 
 }  // namespace game_tests

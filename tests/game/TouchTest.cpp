@@ -12,6 +12,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "game/Controllers/Actions.h"
 #include "game/UI/WebAndJumpButton.h"
+#include "game/WireComponent.h"
 
 namespace hud_tests {
 namespace {
@@ -126,6 +127,38 @@ TEST_F(Touch, StickAndTrapButtonDriveMoveAndTrap) {
     engine::UiEventSystem::Current()->ProcessPointer(1, Centre("Trap Button"), false);
     Step();
     EXPECT_FLOAT_EQ(Pad("buttonNorth"), 0.0f);
+}
+
+// The left mouse button lays silk, and the on-screen controls answer the mouse too: a press that starts on
+// a control is the control's alone.
+TEST_F(Touch, AMouseDragOnTheStickMovesTheSpiderAndLaysNoSilk) {
+    auto* wire = Spider().GetComponent<WireComponent>();
+    ASSERT_NE(wire, nullptr);
+    engine::Vector2 knob = Centre("Stick/Knob");
+    float startX = Spider().transform().position().x;
+    Game().Move("<Mouse>/position", knob);
+    Game().Press("<Mouse>/leftButton");
+    Step();
+    Game().Move("<Mouse>/position", knob + engine::Vector2(400.0f, 0.0f));  // full right
+    Simulate(1.0f);
+    EXPECT_GT(Spider().transform().position().x, startX + 1.0f) << "the stick walks the spider";
+    EXPECT_FALSE(Drawing());
+    EXPECT_FALSE(wire->IsDrawing());
+    EXPECT_FALSE(_actions->Player().Attack().IsPressed());
+    EXPECT_LT(wire->Points().size(), 2u) << "no silk laid";
+    Game().Release("<Mouse>/leftButton");
+    Step(2);  // the UI hears of the release after the input's update, and the stick's rest lands the frame after
+    EXPECT_NEAR(_actions->Player().Move().ReadValue<engine::Vector2>().x, 0.0f, 1e-6f);
+
+    // The same button pressed in the open lays silk as ever.
+    Game().Move("<Mouse>/position", {640.0f, 400.0f});
+    Game().Press("<Mouse>/leftButton");
+    Step();
+    EXPECT_TRUE(Drawing());
+    EXPECT_TRUE(wire->IsDrawing());
+    Game().Release("<Mouse>/leftButton");
+    Step();
+    EXPECT_FALSE(wire->IsDrawing());
 }
 
 }  // namespace

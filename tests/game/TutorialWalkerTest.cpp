@@ -5,6 +5,7 @@
 #include "EnvironmentScenario.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "game/Agents/AgentStats.h"
 #include "game/Agents/TutorialWaypointMover.h"
 
@@ -57,6 +58,25 @@ TEST_F(TutorialWalkerTest, AStunHoldsTheRouteWhereItIs) {
     Simulate(1.5f);
     EXPECT_EQ(Walker().CurrentWaypoint(), count);
     EXPECT_GT(engine::Magnitude(WalkerAt() - held), 0.5f);
+}
+
+TEST_F(TutorialWalkerTest, AStalePathSendsTheWalkerOnToTheNextWaypoint) {
+    Open("Route");
+    ASSERT_TRUE(StepUntilPast(-1, 120));
+    Simulate(0.5f);  // under way to (-6, 0), far from it
+    ASSERT_EQ(Walker().CurrentWaypoint(), 0);
+    engine::NavMeshAgent& agent = *Walker().GetComponent<engine::NavMeshAgent>();
+    ASSERT_GT(agent.remainingDistance(), agent.stoppingDistance);
+
+    // The ground is baked again: the path was made on the mesh that went, so it is stale.
+    auto* ground = Scene().FindObjectOfType<engine::NavMeshSurface>(true);
+    ASSERT_NE(ground, nullptr);
+    ASSERT_TRUE(ground->BuildNavMesh());
+    ASSERT_TRUE(agent.isPathStale());
+    Step(2);  // one physics step
+    EXPECT_EQ(Walker().CurrentWaypoint(), 1) << "on to the next waypoint, not planning again to this one";
+    EXPECT_FALSE(agent.isPathStale());
+    EXPECT_LE(engine::Magnitude(engine::ToVector2(agent.destination()) - Vector2(6, 0)), 0.01f);
 }
 
 TEST_F(TutorialWalkerTest, OneWaypointIsSetAgainEveryStepOnceReached) {

@@ -1,4 +1,5 @@
-// The rope's spring relaxation on hand-made points: the home spring, the link solve and one whole step.
+// The rope's spring relaxation on hand-made points: the home spring, the link solve with pinned ends, and
+// whole steps.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -28,14 +29,17 @@ struct LinkCase {
     Vector2 a, b;
     float distanceA, stiffness, restDistance;
     Vector2 expectedA, expectedB;
+    bool pinnedA = false, pinnedB = false;
 };
 
 class VelvetRopeLinkTest : public ::testing::TestWithParam<LinkCase> {};
 
-TEST_P(VelvetRopeLinkTest, ALinkPullsBothEndsAlongItByHalfTheErrorTimesTheStiffness) {
+TEST_P(VelvetRopeLinkTest, ALinkPullsItsFreeEndsAlongItByTheErrorTimesTheStiffness) {
     const LinkCase& c = GetParam();
     std::vector<VelvetRopePoint> points{At(c.a), At(c.b)};
     points[0].Distance = c.distanceA;
+    points[0].Pinned = c.pinnedA;
+    points[1].Pinned = c.pinnedB;
     VelvetRope rope(points);
     rope.SolveStretchConstraint(0, 1, c.stiffness, c.restDistance);
     EXPECT_NEAR(points[0].Position.x, c.expectedA.x, 1e-6f);
@@ -54,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"QuarterStiffness", {0, 0}, {0, 4}, 0.0f, 0.25f, 0.5f, {0, 0.5f}, {0, 3.5f}},
         // A base length longer than the gap pushes the ends apart.
         LinkCase{"PushApart", {0, 0}, {1, 0}, 3.0f, 1.0f, 1.0f, {-0.5f, 0}, {1.5f, 0}},
-        LinkCase{"CoincidentEndsStay", {1, 1}, {1, 1}, 0.0f, 1.0f, 0.0f, {1, 1}, {1, 1}}),
+        LinkCase{"CoincidentEndsStay", {1, 1}, {1, 1}, 0.0f, 1.0f, 0.0f, {1, 1}, {1, 1}},
+        // A pinned end does not give: the free end takes the whole correction.
+        LinkCase{"PinnedStart", {0, 0}, {3, 0}, 1.0f, 0.5f, 0.0f, {0, 0}, {2, 0}, true, false},
+        LinkCase{"PinnedEnd", {0, 0}, {3, 0}, 1.0f, 0.5f, 0.0f, {1, 0}, {3, 0}, false, true},
+        LinkCase{"BothPinned", {0, 0}, {3, 0}, 1.0f, 1.0f, 0.0f, {0, 0}, {3, 0}, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VelvetRopeTest, AStepSpringsEveryPointHomeThenSolvesTheLinksInOrder) {
@@ -72,6 +80,31 @@ TEST(VelvetRopeTest, AStepSpringsEveryPointHomeThenSolvesTheLinksInOrder) {
     VelvetRope empty(none);
     empty.Simulate(0.02f, 1.0f, 1.0f, 1.0f, 0.0f, 2);
     EXPECT_EQ(empty.RestLength(), 0.0f);
+}
+
+TEST(VelvetRopeTest, LinksKeepTheirHomeLengthsSoARopeHeldStillKeepsItsShape) {
+    // Pinned ends, free points between, all at home: with links aiming at their home lengths the rope has
+    // nothing to correct, however stiff the links.
+    std::vector<VelvetRopePoint> points;
+    for (int i = 0; i <= 6; ++i) points.push_back(At({0.5f * static_cast<float>(i), 0.25f * static_cast<float>(i % 2)}));
+    points.front().Pinned = points.back().Pinned = true;
+    VelvetRope rope(points);
+    for (int step = 0; step < 100; ++step) rope.Simulate(0.02f, 120.0f, 14.0f, 0.6f, 0.0f, 2);
+    for (size_t i = 0; i < points.size(); ++i) {
+        EXPECT_NEAR(points[i].Position.x, points[i].Home.x, 1e-4f) << i;
+        EXPECT_NEAR(points[i].Position.y, points[i].Home.y, 1e-4f) << i;
+    }
+    EXPECT_NEAR(points[0].Distance, engine::Magnitude(points[1].Home - points[0].Home), 1e-6f);
+    EXPECT_EQ(points.back().Distance, 0.0f);
+
+    // A pinned point pulled off its home is put back at once; a free one springs back.
+    points.front().Position = {-1.0f, -1.0f};
+    points[3].Position += Vector2(0.0f, 0.5f);
+    rope.Simulate(0.02f, 120.0f, 14.0f, 0.6f, 0.0f, 2);
+    EXPECT_EQ(points.front().Position, points.front().Home);
+    EXPECT_EQ(points.front().Velocity, Vector2(0.0f));
+    EXPECT_GT(points[3].Position.y - points[3].Home.y, 0.1f);
+    EXPECT_LT(points[3].Position.y - points[3].Home.y, 0.5f);
 }
 
 }  // namespace

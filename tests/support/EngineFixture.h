@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Engine.h"
@@ -17,6 +18,8 @@ class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Time::Reset();
+        // Every test is a run of its own: its random numbers never depend on the tests before it.
+        engine::Random::StartRun(1);
         engine::TweenSystem::Instance().KillAll();
         _engine = std::make_unique<engine::Engine>();
         engine::InstallTweens(*_engine);

@@ -16,15 +16,31 @@
 
 namespace testing_support {
 
+/// The screen a scenario runs on: a desktop window by default.
+struct ScenarioScreen {
+    int widthPixels = 1280;
+    int heightPixels = 720;
+    /// 0: a desktop's 96.
+    float pixelsPerInch = 0.0f;
+    bool touch = false;
+};
+
 class GameScenario {
 public:
-    explicit GameScenario(std::string scene, uint32_t seed = 1, std::string dataRoot = "data") {
+    /// `inputScript`: a device-event script the run replays frame by frame (see InputScript), or none.
+    explicit GameScenario(std::string scene, uint32_t seed = 1, std::string dataRoot = "data",
+                          ScenarioScreen screen = {}, std::string inputScript = {}) {
         RegisterGameComponents();
         engine::ApplicationOptions options;
         options.headless = true;
+        options.widthPixels = screen.widthPixels;
+        options.heightPixels = screen.heightPixels;
+        options.pixelsPerInch = screen.pixelsPerInch;
+        options.touch = screen.touch;
         options.scene = std::move(scene);
         options.seed = seed;
         options.dataRoot = std::move(dataRoot);
+        options.inputScript = std::move(inputScript);
         options.recordAudioCalls = true;
         _app = std::make_unique<engine::Application>(std::move(options));
         engine::Status started = _app->Start();
@@ -35,6 +51,7 @@ public:
     bool Started() const { return _started; }
     engine::Engine& Engine() { return _app->engine(); }
     engine::Scene& Scene() { return _app->engine().ActiveScene(); }
+    engine::InputSystem& Input() { return _app->input(); }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) _app->Frame();

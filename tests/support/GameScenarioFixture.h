@@ -22,8 +22,9 @@ namespace testing_support {
 
 class GameScenarioFixture : public ::testing::Test {
 protected:
-    void OpenGame(const std::string& scene, uint32_t seed = 1, const std::string& dataRoot = "data") {
-        _game = std::make_unique<GameScenario>(scene, seed, dataRoot);
+    void OpenGame(const std::string& scene, uint32_t seed = 1, const std::string& dataRoot = "data",
+                  ScenarioScreen screen = {}) {
+        _game = std::make_unique<GameScenario>(scene, seed, dataRoot, screen);
         ASSERT_TRUE(_game->Started());
     }
     void TearDown() override { _game.reset(); }

@@ -71,7 +71,7 @@ public:
     /// One sampled rope point of the current step.
     struct RopeSourcePoint {
         engine::Vector3 Position{0.0f};
-        /// An anchor: its simulated point is moved most of the way onto it every step.
+        /// An anchor (an end, a wrap point, a corner): its simulated point is held on it.
         bool Fixed = false;
     };
 
@@ -113,6 +113,10 @@ public:
     const std::vector<engine::Vector3>& RopePointPositions() const { return _ropePointPositions; }
     /// Budget units the rope was over the budget in the last step (0 with the pull off).
     float Overshoot() const { return _overshoot; }
+    /// World units of rope charged against the budget in the last step that charged it.
+    float ChargedLength() const { return _chargedLength; }
+    /// Budget units that changes of Rope from outside the rope (rewards, penalties) have added to MaxRope.
+    float SpareRope() const { return _spareRope; }
 
     void Inject(engine::di::Resolver& resolver) override;
     void Start() override;
@@ -121,23 +125,28 @@ public:
     void Describe(engine::FieldVisitor& v) override;
 
 private:
-    // Knots (RopePlayerComponent.cpp, RopeWinding.cpp).
+    // Knots (RopePlayerComponent.cpp, RopePlayerComponentKnots.cpp).
     void CollectTargets();
     void UpdateDetour(engine::Vector3 spider, bool& winds);
     void WindLastTarget(TargetKnot& last, engine::Vector3 spider);
     void CatchNewTarget(engine::Vector3 spider);
-    bool DropDeadLastTarget();
+    void DropDeadTargets();
     float LimitOf(const TargetKnot& knot) const;
     engine::Vector3 CentreOf(const TargetKnot& knot) const;
     engine::Vector3 WrapPoint(const TargetKnot& knot, engine::Vector3 direction) const;
 
-    // Points (RopePoints.cpp).
+    // Points (RopePlayerComponentPoints.cpp).
     void BuildRope();
     void BuildPhysicsRope();
+    /// Resizes the simulated points to the rope points (matched by index) and gives them their homes.
+    void FollowRopePoints();
     void BuildPlainRope();
     float PopulatePointsByDistance(engine::Vector3 parent, engine::Vector3 child);
     float MoveBackPlayer(float length);
     void ChargeRope(float length);
+    void KeepRopeChanges();
+    /// What the rope is charged against: MaxRope and the spare rope, never below 0.
+    float Budget() const;
     engine::Vector3 RopeEndPosition() const;
     void Present();
 
@@ -178,6 +187,12 @@ private:
     std::vector<engine::Vector3> _ropePointPositions;
     std::unique_ptr<Utilities::VelvetRope> _velvetRope;
     float _overshoot = 0.0f;
+    float _chargedLength = 0.0f;
+    // Rope is written from the budget every step, so a stat change on it would last one step: the rope
+    // keeps what others changed since its last write as spare rope on top of MaxRope.
+    float _spareRope = 0.0f;
+    float _writtenRope = 0.0f;
+    bool _ropeWritten = false;
     bool _started = false;
 };
 

@@ -1,5 +1,6 @@
 // The tether rope's per-step knot update: the detour around obstacles, winding and unwinding the last post,
-// stacking loops on it and catching the next post. Only the last knot ever changes.
+// stacking loops on it and catching the next post. Only the last knot ever changes, but for the loops of a post
+// that is gone.
 #include <algorithm>
 #include <cmath>
 
@@ -56,21 +57,30 @@ float RopePlayerComponent::LimitOf(const TargetKnot& knot) const {
     return _maxKnots;
 }
 
-bool RopePlayerComponent::DropDeadLastTarget() {
-    // A post destroyed under the rope's last loop (a captured creature carrying a post) can no longer be
-    // wound: the loops on it come off, and the rope goes on from the knot beneath.
-    bool dropped = false;
-    while (_targets.size() > 1 && _targets.back()->Type == KnotType::Target && !_targets.back()->Transform) {
-        IncreaseKnotCount(_targets.back()->Metadata.Id, -1);
-        _targets.pop_back();
-        dropped = true;
+void RopePlayerComponent::DropDeadTargets() {
+    // A post destroyed under the rope (a captured creature carrying a post) can no longer be wound round:
+    // its loops come off wherever they sit, and the rope runs on from the knot before them to the knot after.
+    for (size_t i = 1; i < _targets.size();) {
+        TargetKnot& knot = *_targets[i];
+        if (knot.Type != KnotType::Target || knot.Transform) {
+            ++i;
+            continue;
+        }
+        IncreaseKnotCount(knot.Metadata.Id, -1);
+        _targets.erase(_targets.begin() + static_cast<std::ptrdiff_t>(i));
+        // Two detours now meet: the rope still bends round both routes' corners, as one detour.
+        if (i < _targets.size() && _targets[i - 1]->Type == KnotType::Path && _targets[i]->Type == KnotType::Path) {
+            std::vector<Vector3>& into = _targets[i - 1]->Directions;
+            const std::vector<Vector3>& from = _targets[i]->Directions;
+            into.insert(into.end(), from.begin(), from.end());
+            _targets.erase(_targets.begin() + static_cast<std::ptrdiff_t>(i));
+        }
     }
-    return dropped;
 }
 
 void RopePlayerComponent::FindNewTargets() {
     if (_targets.empty()) return;
-    DropDeadLastTarget();
+    DropDeadTargets();
     Vector3 spider = transform().position();
 
     // Detour
@@ -121,11 +131,12 @@ void RopePlayerComponent::WindLastTarget(TargetKnot& last, Vector3 spider) {
     float angle = SignedAngle(previous, radial, axis);
 
     if (angle > _loopDegreeThreshold) {
+        // Past the post's limit no further layer is stacked, but the top one goes on laying rope at its own
+        // radius: its last direction keeps following the spider, so a turn forward is never read as a turn
+        // back once the spider is half a turn past it.
         last.LoopProgress += _loopResolution;
-        if (static_cast<float>(count) <= limit || last.LoopProgress < 360.0f) {
-            Vector3 fallback(0.0f, 0.0f, last.Direction < 0.0f ? -1.0f : 1.0f);
-            last.Directions.push_back(RotateTowards(previous, radial, _loopResolution, fallback));
-        }
+        Vector3 fallback(0.0f, 0.0f, last.Direction < 0.0f ? -1.0f : 1.0f);
+        last.Directions.push_back(RotateTowards(previous, radial, _loopResolution, fallback));
     } else if (angle < -_loopDegreeThreshold) {
         last.LoopProgress -= _loopResolution;
         last.Directions.pop_back();

@@ -23,9 +23,10 @@ using engine::Vector3;
 float PlanarDistance(Vector3 a, Vector3 b) { return engine::Magnitude(engine::ToVector2(b - a)); }
 
 constexpr float kSampleSpacing = 0.5f;
-/// How far an anchor is moved onto its rope point each step.
-constexpr float kAnchorBlend = 0.8f;
 constexpr int kConstraintIterations = 2;
+/// How far a sample's home may move in one step and still be sprung after, world units: a sample spacing, more
+/// than walking moves one.
+constexpr float kLeap = kSampleSpacing;
 
 }  // namespace
 
@@ -37,6 +38,8 @@ Vector3 RopePlayerComponent::RopeEndPosition() const {
 void RopePlayerComponent::BuildRope() {
     _ropePoints.clear();
     _overshoot = 0.0f;
+    // Whatever changed Rope since the rope last wrote it (a reward, a penalty) moves the budget for good.
+    if (_enablePhysics || _enablePull) KeepRopeChanges();
     if (_enablePhysics)
         BuildPhysicsRope();
     else
@@ -45,27 +48,42 @@ void RopePlayerComponent::BuildRope() {
 }
 
 float RopePlayerComponent::PopulatePointsByDistance(Vector3 parent, Vector3 child) {
+    // `parent` is the rope's last point already; the stretch adds its samples and ends on `child`.
     float length = PlanarDistance(parent, child);
     if (length > 0.0f) {
         Vector3 unit = (child - parent) / length;
         // Counting samples rather than adding 0.5 each time keeps the last sample exact on long stretches.
-        for (int k = 0;; ++k) {
+        for (int k = 1;; ++k) {
             float d = static_cast<float>(k) * kSampleSpacing;
             if (!(d < length)) break;
-            _ropePoints.push_back({.Position = parent + unit * d, .Fixed = k == 0});
+            _ropePoints.push_back({.Position = parent + unit * d, .Fixed = false});
         }
+        _ropePoints.push_back({.Position = child, .Fixed = true});
     }
     if (!_ropePoints.empty()) _ropePoints.back().Fixed = true;
     return length;
 }
 
+void RopePlayerComponent::KeepRopeChanges() {
+    if (!_playerStat) return;
+    if (_ropeWritten) _spareRope += _playerStat->Rope() - _writtenRope;
+}
+
+float RopePlayerComponent::Budget() const {
+    float maxRope = _playerStat ? _playerStat->MaxRope() : 0.0f;
+    return std::max(maxRope + _spareRope, 0.0f);
+}
+
 void RopePlayerComponent::ChargeRope(float length) {
-    if (_playerStat) _playerStat->SetRope(std::max(_playerStat->MaxRope() - length * _distanceMultiplier, 0.0f));
+    _chargedLength = length;
+    if (!_playerStat) return;
+    _playerStat->SetRope(std::max(Budget() - length * _distanceMultiplier, 0.0f));
+    _writtenRope = _playerStat->Rope();
+    _ropeWritten = true;
 }
 
 float RopePlayerComponent::MoveBackPlayer(float length) {
-    float maxRope = _playerStat ? _playerStat->MaxRope() : 0.0f;
-    float overshoot = std::max(_distanceMultiplier * length - maxRope, 0.0f);
+    float overshoot = std::max(_distanceMultiplier * length - Budget(), 0.0f);
     Vector3 spider = transform().position();
     Vector3 toRope = GetLastPointPosition(true) - spider;
     float distance = engine::Magnitude(toRope);
@@ -80,55 +98,41 @@ float RopePlayerComponent::MoveBackPlayer(float length) {
 }
 
 void RopePlayerComponent::BuildPhysicsRope() {
-    // Points and length (the link from the spawn point to the first knot is drawn, never charged)
-    float sum = 0.0f;
-    for (size_t i = 0; i < _targets.size(); ++i) {
-        const TargetKnot& knot = *_targets[i];
-        switch (knot.Type) {
+    // Points and length: from the spawn point through every knot's points to the spider. Every stretch is
+    // charged once, as it is drawn; the straight ones are sampled every half unit, the arcs round a post are
+    // drawn by their wrap points, and every knot's point is an anchor.
+    float length = 0.0f;
+    for (const auto& knot : _targets) {
+        switch (knot->Type) {
         case KnotType::Source:
-            _ropePoints.push_back({.Position = CentreOf(knot), .Fixed = true});
+            _ropePoints.push_back({.Position = CentreOf(*knot), .Fixed = true});
             break;
         case KnotType::Target:
-            for (size_t j = 0; j < knot.Directions.size(); ++j) {
-                Vector3 p = WrapPoint(knot, knot.Directions[j]);
-                if (i >= 2 && j == 0) sum += PlanarDistance(GetLastPointPosition(*_targets[i - 1]), p);
-                if (j > 0) sum += PlanarDistance(_ropePoints.back().Position, p);
-                _ropePoints.push_back({.Position = p, .Fixed = j % 4 == 0});
+            for (size_t j = 0; j < knot->Directions.size(); ++j) {
+                Vector3 p = WrapPoint(*knot, knot->Directions[j]);
+                if (j == 0) {
+                    length += PopulatePointsByDistance(_ropePoints.back().Position, p);
+                } else {
+                    length += PlanarDistance(_ropePoints.back().Position, p);
+                    _ropePoints.push_back({.Position = p, .Fixed = true});
+                }
             }
             break;
         case KnotType::Path:
-            if (knot.Directions.empty()) break;
-            if (i >= 2) sum += PlanarDistance(GetLastPointPosition(*_targets[i - 1]), knot.Directions.front());
-            // The last corner is charged but never sampled: the next knot (or the tail) starts from it.
-            for (size_t j = 1; j < knot.Directions.size(); ++j)
-                sum += PopulatePointsByDistance(knot.Directions[j - 1], knot.Directions[j]);
+            for (Vector3 corner : knot->Directions)
+                length += PopulatePointsByDistance(_ropePoints.back().Position, corner);
             break;
         }
     }
 
     // Tail
-    float tail = PopulatePointsByDistance(_ropePoints.back().Position, RopeEndPosition());
-    float length = sum + tail;
+    length += PopulatePointsByDistance(_ropePoints.back().Position, RopeEndPosition());
 
     // Budget
     ChargeRope(length);
 
-    // Resize: simulated points follow rope points by index; new ones start at rest on their homes.
-    if (_ropeSplinePoints.size() > _ropePoints.size()) _ropeSplinePoints.resize(_ropePoints.size());
-    while (_ropeSplinePoints.size() < _ropePoints.size()) {
-        Vector2 home = engine::ToVector2(_ropePoints[_ropeSplinePoints.size()].Position);
-        _ropeSplinePoints.push_back({.Position = home, .Velocity = Vector2(0.0f), .Home = home, .Distance = 0.0f});
-    }
-
-    // Anchoring
-    size_t lastIndex = _ropePoints.size() - 1;
-    for (size_t i = 0; i < _ropePoints.size(); ++i) {
-        Utilities::VelvetRopePoint& point = _ropeSplinePoints[i];
-        const RopeSourcePoint& source = _ropePoints[i];
-        point.Home = engine::ToVector2(source.Position);
-        if (i == 0 || i == lastIndex || source.Fixed)
-            point.Position = engine::ToVector2(engine::Slerp(engine::ToVector3(point.Position), source.Position, kAnchorBlend));
-    }
+    // Resize and anchor the simulated points
+    FollowRopePoints();
 
     // Pull
     if (_enablePull) _overshoot = MoveBackPlayer(length);
@@ -141,6 +145,30 @@ void RopePlayerComponent::BuildPhysicsRope() {
     _ropePointPositions.clear();
     for (const Utilities::VelvetRopePoint& point : _ropeSplinePoints)
         _ropePointPositions.push_back(engine::ToVector3(point.Position));
+}
+
+void RopePlayerComponent::FollowRopePoints() {
+    // Resize: simulated points follow rope points by index; new ones start at rest on their homes.
+    if (_ropeSplinePoints.size() > _ropePoints.size()) _ropeSplinePoints.resize(_ropePoints.size());
+    while (_ropeSplinePoints.size() < _ropePoints.size()) {
+        Vector2 home = engine::ToVector2(_ropePoints[_ropeSplinePoints.size()].Position);
+        _ropeSplinePoints.push_back({.Position = home, .Velocity = Vector2(0.0f), .Home = home});
+    }
+
+    // Anchoring: the anchors are held on their rope points; the samples between them are free. A sample
+    // whose home leapt (the rope let go of a post, its detour took the other side of an obstacle, or a new
+    // wrap point moved the samples after it along by one) starts over on it: springing across the gap would
+    // draw rope that is not there.
+    for (size_t i = 0; i < _ropePoints.size(); ++i) {
+        Utilities::VelvetRopePoint& point = _ropeSplinePoints[i];
+        Vector2 home = engine::ToVector2(_ropePoints[i].Position);
+        if (engine::SqrMagnitude(home - point.Home) > kLeap * kLeap) {
+            point.Position = home;
+            point.Velocity = Vector2(0.0f);
+        }
+        point.Home = home;
+        point.Pinned = _ropePoints[i].Fixed;
+    }
 }
 
 void RopePlayerComponent::BuildPlainRope() {

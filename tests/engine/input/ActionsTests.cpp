@@ -160,6 +160,51 @@ TEST_F(ActionsPlay, LeftMouseButtonFeedsDrawAndAttack) {
     EXPECT_EQ(Frame(), (Events{"Draw canceled", "Attack canceled"}));
 }
 
+TEST_F(ActionsPlay, AMousePressTheUiTakesReachesNoActionUntilItsRelease) {
+    actions.Player().Enable();
+    // An on-screen control covers the screen left of x = 100.
+    input.SetPressClaimer([](Vector2 at) { return at.x < 100.0f; });
+    const InputDevice& mouse = *input.FindDeviceOfLayout("Mouse");
+    input.ProcessEvent(MouseMotion(50, 300, 0, 0));
+    Frame();
+    input.ProcessEvent(MouseButton(SDL_BUTTON_LEFT, true));
+    EXPECT_EQ(Frame(), Events{});
+    EXPECT_EQ(mouse.ReadValue(mouse.FindControl("leftButton")).As<float>(), 1.0f) << "the UI still sees it held";
+
+    // Shift while the taken button is held draws as ever, and the held button does not keep Draw down.
+    input.ProcessEvent(Key(SDL_SCANCODE_LSHIFT, true));
+    EXPECT_EQ(Frame(), (Events{"Draw started", "Draw performed"}));
+    input.ProcessEvent(Key(SDL_SCANCODE_LSHIFT, false));
+    EXPECT_EQ(Frame(), (Events{"Draw canceled"}));
+
+    // Dragged off the control and released there: still the UI's press.
+    input.ProcessEvent(MouseMotion(400, 300, 0, 0));
+    input.ProcessEvent(MouseButton(SDL_BUTTON_LEFT, false));
+    EXPECT_EQ(Frame(), (Events{"Pointer performed"}));
+
+    // A press in the world belongs to the actions again.
+    input.ProcessEvent(MouseButton(SDL_BUTTON_LEFT, true));
+    EXPECT_EQ(Frame(), (Events{"Draw started", "Draw performed", "Attack started", "Attack performed"}));
+    input.ProcessEvent(MouseButton(SDL_BUTTON_LEFT, false));
+    EXPECT_EQ(Frame(), (Events{"Draw canceled", "Attack canceled"}));
+}
+
+TEST_F(ActionsPlay, TheLastRealPressSaysWhetherThePlayerIsOnATouchscreen) {
+    EXPECT_FALSE(input.touchInUse());
+    input.ProcessEvent(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, 0));
+    EXPECT_TRUE(input.touchInUse());
+    input.ProcessEvent(Key(SDL_SCANCODE_W, true));
+    EXPECT_FALSE(input.touchInUse());
+    input.SetTouchInUse(true);
+    input.ProcessEvent(MouseButton(SDL_BUTTON_LEFT, true));
+    EXPECT_FALSE(input.touchInUse()) << "a mouse click";
+    input.SetTouchInUse(true);
+    SDL_Event fromTouch = MouseButton(SDL_BUTTON_LEFT, true);
+    fromTouch.button.which = SDL_TOUCH_MOUSEID;
+    input.ProcessEvent(fromTouch);
+    EXPECT_TRUE(input.touchInUse()) << "SDL's mouse copy of a touch is still the touch";
+}
+
 TEST_F(ActionsPlay, GamepadWestButtonFeedsJumpAndAttack) {
     actions.Player().Jump().Enable();
     actions.Player().Attack().Enable();

@@ -1,8 +1,10 @@
 // Approximate comparison, the global generator, events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
@@ -46,6 +48,31 @@ TEST(RandomTest, IntegerRangesExcludeTheUpperBoundFloatRangesIncludeBoth) {
     EXPECT_FLOAT_EQ(Random::Range(4.0f, 4.0f), 4.0f);
 }
 
+TEST(RandomTest, AFloatRangeHitsBothEndsExactlyAndNeverStraysBeyondThem) {
+    // The plain min + (max - min) * t lands one ulp past the far end at t = 1 for ranges like these.
+    const float ranges[][2] = {{-15.4f, 17.0f}, {-8.6f, 4.1f}, {-40.8f, -10.3f}, {33.5f, -8.7f},
+                               {19.2f, 1.8f},   {0.0f, 1.0f}, {0.6f, 1.2f},     {3.0f, 1e-3f}};
+    for (const auto& r : ranges) {
+        const float min = r[0], max = r[1];
+        SCOPED_TRACE(testing::Message() << "[" << min << ", " << max << "]");
+        EXPECT_EQ(RandomStream::RangeAt(min, max, 0.0f), min);
+        EXPECT_EQ(RandomStream::RangeAt(min, max, 1.0f), max);
+        // Every value the generator's unit draw can take: k / (2^23 - 1).
+        const float lo = std::min(min, max), hi = std::max(min, max);
+        float previous = RandomStream::RangeAt(min, max, 0.0f);
+        uint32_t outside = 0, backwards = 0;
+        for (uint32_t k = 1; k <= 0x7FFFFFu; ++k) {
+            float value = RandomStream::RangeAt(min, max, static_cast<float>(k) / 8388607.0f);
+            outside += value < lo || value > hi;
+            // Monotonic from min towards max: the two halves meet without a step back.
+            backwards += min <= max ? value < previous : value > previous;
+            previous = value;
+        }
+        EXPECT_EQ(outside, 0u);
+        EXPECT_EQ(backwards, 0u);
+    }
+}
+
 TEST(RandomTest, StateCanBeSavedAndRestored) {
     Random::InitState(42);
     Random::State saved = Random::GetState();
@@ -55,6 +82,46 @@ TEST(RandomTest, StateCanBeSavedAndRestored) {
     Vector2 inside = Random::InsideUnitCircle();
     EXPECT_LE(SqrMagnitude(inside), 1.0f);
     EXPECT_NEAR(Magnitude(Random::OnUnitSphere()), 1.0f, 1e-5);
+}
+
+TEST(RandomTest, ARunSeedFixesTheGlobalSequenceAndEverySeedStream) {
+    struct Draws {
+        std::vector<uint32_t> global, levels, particles;
+        bool operator==(const Draws&) const = default;
+    };
+    // Streams are drawn in different interleavings: each yields the same sequence all the same.
+    auto run = [](uint32_t seed, bool interleave) {
+        Random::StartRun(seed);
+        Draws d;
+        for (int i = 0; i < 8; ++i) {
+            d.levels.push_back(Random::NextSeed("levels"));
+            if (interleave) d.particles.push_back(Random::NextSeed("particles"));
+            d.global.push_back(Random::NextUInt());
+        }
+        if (!interleave)
+            for (int i = 0; i < 8; ++i) d.particles.push_back(Random::NextSeed("particles"));
+        return d;
+    };
+    Draws first = run(5, false);
+    EXPECT_EQ(Random::RunSeed(), 5u);
+    EXPECT_EQ(run(5, true), first) << "a stream's seeds move neither other streams nor the global generator";
+    Random::StartRun(5);
+    std::vector<uint32_t> global;
+    for (int i = 0; i < 8; ++i) global.push_back(Random::NextUInt());
+    EXPECT_EQ(global, first.global) << "handing out seeds draws nothing from the global generator";
+
+    Draws other = run(6, false);
+    EXPECT_NE(other.global, first.global);
+    EXPECT_NE(other.levels, first.levels);
+    EXPECT_NE(first.levels, first.particles) << "two streams of one run differ";
+    // Well spread: eight seeds of a stream are eight different values, not a counter.
+    EXPECT_EQ(std::set<uint32_t>(first.levels.begin(), first.levels.end()).size(), 8u);
+    // Seeds 0 and 1 and the stream's first seeds stay apart too (a plain sum of seed and index would not).
+    Random::StartRun(0);
+    Random::NextSeed("levels");
+    uint32_t secondOfRunZero = Random::NextSeed("levels");
+    Random::StartRun(1);
+    EXPECT_NE(Random::NextSeed("levels"), secondOfRunZero);
 }
 
 TEST(EventTest, ListenersRunInOrderAndMayBeRemovedWhileRaising) {

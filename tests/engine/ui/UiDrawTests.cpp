@@ -100,6 +100,87 @@ TEST_F(UiOnScreen, TextAndImagesDrawOverTheWorldInTheirCorners) {
     EXPECT_EQ(ui->drawer().textCache().size(), 1u);
 }
 
+// The left and right ends of the ink (bright pixels) in rows [bottom, top) of the picture; -1 when blank.
+std::pair<int, int> InkColumns(const render_testing::Picture& picture, int bottom, int top) {
+    int left = -1, right = -1;
+    for (int y = std::max(0, bottom); y < std::min(top, picture.height()); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.At(x, y).g > 100) {
+                if (left < 0 || x < left) left = x;
+                right = std::max(right, x);
+            }
+    return {left, right};
+}
+
+TEST_F(UiOnScreen, EveryLineOfAWrappedTextIsAlignedByItself) {
+    // A centred block in the upper half, a right-aligned one in the lower half, 200 pixels wide each.
+    auto make = [&](Vector2 centre, TextAnchor alignment) {
+        auto* text = Box("Text", {0, 0}, {0.5f, 0.5f}, centre, {200, 110})->gameObject().AddComponent<Text>();
+        text->SetText("Silk rings catch every bug that sits inside them");
+        text->SetFontSize(18);
+        text->SetAlignment(alignment);
+        return text;
+    };
+    Text* centred = make({160, 180}, TextAnchor::UpperCenter);
+    Text* right = make({160, 60}, TextAnchor::UpperRight);
+    const TextLayout& lines = centred->LayoutFor(1.0f);
+    ASSERT_GE(lines.lines.size(), 3u);
+    ASSERT_NE(lines.lines[0].width, lines.lines[1].width) << "lines of different widths show the alignment";
+    ASSERT_FALSE(lines.clipped);
+    auto picture = Shoot();
+    ASSERT_TRUE(picture->ok());
+
+    for (Text* text : {centred, right}) {
+        Rect box = text->rectTransform()->ScreenRect();
+        const TextLayout& layout = text->LayoutFor(1.0f);
+        for (size_t i = 0; i < layout.lines.size(); ++i) {
+            SCOPED_TRACE(layout.lines[i].text);
+            int top = static_cast<int>(box.yMax()) - layout.lineHeight * static_cast<int>(i);
+            auto [left, rightEdge] = InkColumns(*picture, top - layout.lineHeight, top);
+            ASSERT_GE(left, 0) << "the line is drawn";
+            if (text == centred) EXPECT_NEAR((left + rightEdge) * 0.5f, box.xMin + box.width * 0.5f, 2.5f);
+            else EXPECT_NEAR(rightEdge, box.xMax(), 3.0f);
+            EXPECT_GE(left, box.xMin - 1);
+        }
+        // Nothing below the last line: the block stays in its rectangle.
+        int bottom = static_cast<int>(box.yMax()) - layout.height();
+        EXPECT_EQ(InkColumns(*picture, static_cast<int>(box.yMin), bottom - 1).first, -1);
+    }
+}
+
+TEST_F(UiOnScreen, ATextTooLongForItsBoxEndsInAnEllipsisInsideItAndSaysSoOnce) {
+    LogCapture log;
+    auto* text = Box("Description", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 44})->gameObject().AddComponent<Text>();
+    text->SetText("Rocks, bushes and fences grow anew every visit; catch the ladybird and all else that crawls.");
+    text->SetFontSize(18);
+    text->SetBestFit(true);
+    text->SetMinFontSize(14);
+    text->SetAlignment(TextAnchor::UpperCenter);
+    auto picture = Shoot();
+    Step(3);
+
+    const TextLayout& layout = text->LayoutFor(1.0f);
+    EXPECT_TRUE(layout.clipped);
+    EXPECT_EQ(layout.pixelSize, 14) << "shrunk as far as it may";
+    ASSERT_FALSE(layout.lines.empty());
+    EXPECT_NE(layout.lines.back().text.find("\u2026"), std::string::npos) << layout.lines.back().text;
+    EXPECT_EQ(log.Count("does not fit"), 1) << log.Text();
+    EXPECT_TRUE(log.Contains("Canvas/Description")) << log.Text();
+
+    // Drawn inside its box: no ink above, below or beside it.
+    Rect box = text->rectTransform()->ScreenRect();
+    auto [left, right] = InkColumns(*picture, static_cast<int>(box.yMin), static_cast<int>(box.yMax()));
+    EXPECT_GE(left, box.xMin - 1);
+    EXPECT_LE(right, box.xMax() + 1);
+    EXPECT_EQ(InkColumns(*picture, 0, static_cast<int>(box.yMin) - 1).first, -1);
+    EXPECT_EQ(InkColumns(*picture, static_cast<int>(box.yMax()) + 1, Height).first, -1);
+
+    // Another text too long: said again, once.
+    text->SetText("A second description that is far too long for a box this small, however it is cut.");
+    Step(3);
+    EXPECT_EQ(log.Count("does not fit"), 2) << log.Text();
+}
+
 class UiValues : public ui_test::UiFixture {};
 
 TEST_F(UiValues, TweensMoveFillsSlidersAndFadesAndEndWithTheirWidget) {

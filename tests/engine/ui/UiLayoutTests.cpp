@@ -3,7 +3,9 @@
 #include <limits>
 
 #include "UiTestSupport.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/ImageGeometry.h"
+#include "engine/ui/PortraitLayout.h"
 #include "engine/ui/Slider.h"
 
 using namespace engine;
@@ -52,6 +54,84 @@ TEST_F(UiLayout, CornerAnchoredBoxesFollowTheScreen) {
     fill->SetAnchorMax({0.5f, 1});
     SetScreen(1920, 1080);
     EXPECT_EQ(fill->rect(), (Rect{20, 1020, 200, 40}));
+}
+
+TEST_F(UiLayout, ADenseScreenScalesTheCanvasUpAndAPortraitOneTurnsItsReference) {
+    struct Case {
+        int width, height;
+        float pixelsPerInch;
+        bool turn;
+        float scale;
+    };
+    // A HUD canvas: by height, a unit at least 0.085 mm.
+    const float phone = 0.085f * 400.0f / 25.4f;
+    const Case cases[] = {
+        {1280, 720, 96, true, 720.0f / 1080.0f},    // a desktop: the reference decides
+        {2400, 1080, 96, true, 1.0f},               // a big window on a desktop monitor
+        {2400, 1080, 400, true, phone},             // the same pixels on a phone: units grow
+        {1080, 2400, 400, true, phone},             // the phone turned upright keeps its scale
+        {720, 1280, 96, true, 720.0f / 1080.0f},    // an upright desktop window
+        {720, 1280, 96, false, 1280.0f / 1080.0f},  // ... whose unturned reference matches the long side
+        {7680, 4320, 96, true, 4.0f},
+    };
+    canvas->SetMatchWidthOrHeight(1.0f);
+    canvas->SetMinimumUnitMillimetres(0.085f);
+    for (const Case& c : cases) {
+        Screen::pixelsPerMillimetre = c.pixelsPerInch / 25.4f;
+        canvas->SetTurnWithScreen(c.turn);
+        EXPECT_NEAR(canvas->ScaleFactorFor(c.width, c.height), c.scale, 1e-4f)
+            << c.width << "x" << c.height << " at " << c.pixelsPerInch << " per inch, turned " << c.turn;
+    }
+}
+
+TEST_F(UiLayout, APortraitLayoutPlacesItsObjectWhileTheScreenIsUpright) {
+    // A button in the bottom-right corner that moves up the right edge on an upright screen.
+    RectTransform* button = Box("Button", {1, 0}, {1, 0}, {-20, 20}, {160, 160});
+    auto* portrait = button->gameObject().AddComponent<PortraitLayout>();
+    portrait->layout() = {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .pivot = {1, 0.5f},
+                          .anchoredPosition = {-10, 0}, .sizeDelta = {100, 100}};
+    EXPECT_EQ(button->rect(), (Rect{1740, 20, 160, 160}));
+
+    canvas->SetTurnWithScreen(true);
+    SetScreen(1080, 1920);  // turned, scale 1: 1080 x 1920 units
+    EXPECT_EQ(button->rect(), (Rect{970, 910, 100, 100}));
+    portrait->SetEnabled(false);
+    EXPECT_EQ(button->rect(), (Rect{900, 20, 160, 160})) << "a disabled one leaves the landscape values";
+    portrait->SetEnabled(true);
+    SetScreen(1920, 1080);
+    EXPECT_EQ(button->rect(), (Rect{1740, 20, 160, 160}));
+}
+
+TEST_F(UiLayout, ARowOfSizedChildrenShrinksToFitItsGroup) {
+    RectTransform* row = Box("Row", {1, 1}, {1, 1}, {-20, -20}, {480, 60});
+    auto* group = row->gameObject().AddComponent<HorizontalLayoutGroup>();
+    group->SetSpacing(8);
+    group->SetChildAlignment(2);
+    group->SetChildSize({56, 56});
+    auto icons = [&](int count) {
+        std::vector<RectTransform*> made;
+        for (int i = 0; i < count; ++i)
+            made.push_back(Box("Icon", {0, 0}, {0, 0}, {0, 0}, {10, 10}, &row->gameObject()));
+        group->Layout();
+        return made;
+    };
+    // Five fit at their size, against the right edge.
+    std::vector<RectTransform*> few = icons(5);
+    EXPECT_EQ(few.back()->rect().xMax(), row->rect().xMax());
+    for (RectTransform* icon : few) EXPECT_EQ(icon->rect().size(), Vector2(56, 56));
+
+    // Thirteen would need 13 * 56 + 12 * 8 = 824: all shrink alike and stay inside, none overlapping.
+    std::vector<RectTransform*> many = icons(8);
+    many.insert(many.begin(), few.begin(), few.end());
+    const float shrink = 480.0f / 824.0f;
+    Rect bounds = row->rect();
+    for (size_t i = 0; i < many.size(); ++i) {
+        Rect r = many[i]->rect();
+        EXPECT_NEAR(r.width, 56 * shrink, 1e-3f);
+        EXPECT_GE(r.xMin, bounds.xMin - 1e-3f);
+        EXPECT_LE(r.xMax(), bounds.xMax() + 1e-3f);
+        if (i > 0) EXPECT_NEAR(r.xMin - many[i - 1]->rect().xMax(), 8 * shrink, 1e-3f);
+    }
 }
 
 TEST_F(UiLayout, FillAmountIsClampedToZeroOne) {

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/OnScreenButton.h"
 #include "engine/ui/OnScreenStick.h"
+#include "engine/ui/TouchSwitch.h"
 #include "engine/ui/UiEventSystem.h"
 
 using namespace engine;
@@ -177,6 +178,45 @@ TEST_F(OnScreenControls, MouseAndTouchFromTheInputSystemReachTheUi) {
     input.Update();
     Step();
     EXPECT_EQ(spy->log, (Names{"down [Jump]", "up [Jump]"}));
+}
+
+TEST_F(OnScreenControls, APressOnAWidgetThatTakesPressesIsKeptFromTheActions) {
+    Image* button = ImageBox("Jump", {100, 100}, {100, 100});
+    button->gameObject().AddComponent<OnScreenButton>()->SetControlPathInternal("<Gamepad>/buttonWest");
+    ImageBox("Panel", {400, 100}, {100, 100});  // a picture that takes no presses
+    const UiEventSystem& events = ui->events();
+    EXPECT_TRUE(events.IsPressTaken({100, 100}));
+    EXPECT_FALSE(events.IsPressTaken({400, 100})) << "a press on a plain picture is the world's";
+    EXPECT_FALSE(events.IsPressTaken({700, 700}));
+
+    // Through the input system: the button goes down and the mouse's own press reaches no action.
+    InputDevice* mouse = input.FindDeviceOfLayout("Mouse");
+    input.QueueWrite(mouse->id(), mouse->FindControl("position"), {100, 100, 0, 0});
+    input.QueueWrite(mouse->id(), mouse->FindControl("leftButton"), {1, 0, 0, 0});
+    input.Update();
+    Step();
+    input.Update();
+    EXPECT_FLOAT_EQ(Virtual("Gamepad", "buttonWest").As<float>(), 1.0f);
+    EXPECT_TRUE(mouse->IsClaimed(mouse->FindControl("leftButton")));
+    EXPECT_FLOAT_EQ(mouse->ReadActionValue(mouse->FindControl("leftButton")).As<float>(), 0.0f);
+}
+
+TEST_F(OnScreenControls, ATouchSwitchShowsTouchHintsOnATouchscreenAndKeyHintsOtherwise) {
+    GameObject* keys = Create("Key Hints");
+    GameObject* captions = Create("Captions");
+    auto* hints = Create("HUD")->AddComponent<TouchSwitch>();
+    hints->shownOnTouch().emplace_back(captions);
+    hints->shownOtherwise().emplace_back(keys);
+    Step();
+    EXPECT_TRUE(keys->activeSelf());
+    EXPECT_FALSE(captions->activeSelf());
+    input.SetTouchInUse(true);
+    Step();
+    EXPECT_FALSE(keys->activeSelf());
+    EXPECT_TRUE(captions->activeSelf());
+    input.SetTouchInUse(false);
+    Step();
+    EXPECT_TRUE(keys->activeSelf());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ protected:
         engine::RegisterUiComponents();
         _savedWidth = engine::Screen::width;
         _savedHeight = engine::Screen::height;
+        _savedDensity = engine::Screen::pixelsPerMillimetre;
         SetScreen(1920, 1080);
         engine::GameObject* root = Create("Canvas");
         canvas = root->AddComponent<engine::Canvas>();
@@ -28,6 +29,7 @@ protected:
     void TearDown() override {
         engine::Screen::width = _savedWidth;
         engine::Screen::height = _savedHeight;
+        engine::Screen::pixelsPerMillimetre = _savedDensity;
         EngineFixture::TearDown();
     }
     static void SetScreen(int w, int h) {
@@ -54,6 +56,7 @@ protected:
 
     engine::Canvas* canvas = nullptr;
     int _savedWidth = 0, _savedHeight = 0;
+    float _savedDensity = 0.0f;
 };
 
 }  // namespace ui_test
