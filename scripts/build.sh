@@ -12,5 +12,9 @@ if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
   config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPIDER_SANITIZE=ON)
 fi
+# CI's stages run side by side and several build the same tree: one configure and build of it at a time.
+mkdir -p "$dir"
+exec 9>"$dir/.build-lock"
+flock 9
 cmake -S . -B "$dir" "${config[@]}" >/dev/null
 cmake --build "$dir" --parallel "$(scripts/jobs.sh)" "$@"

@@ -7,6 +7,7 @@
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/app/EngineComponents.h"
+#include "engine/app/FrameDriver.h"
 #include "engine/app/FrameInput.h"
 #include "engine/app/NavDebugView.h"
 #include "engine/app/RenderHookup.h"
@@ -45,6 +46,9 @@ struct Application::Impl {
     std::unique_ptr<UiSystem> ui;
     std::unique_ptr<Engine> engine;
     bool windowClosed = false;
+
+    /// The screenshot and dump asked for; the process exit code.
+    int WriteOutputs();
 
     ~Impl() {
         ui.reset();      // it unhooks itself from the engine and the render system
@@ -157,34 +161,46 @@ void Application::Frame() {
 }
 
 int Application::Run() {
-    Impl& s = *_impl;
-    const ApplicationOptions& o = s.options;
-    Engine& engine = *s.engine;
+    Impl* s = _impl.get();
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    for (int frame = 0; o.frames <= 0 || frame < o.frames; ++frame) {
+    // Interactive runs follow real time; scripted ones (a frame budget) keep the fixed delta so they replay the
+    // same way everywhere. The browser paces frames itself, so only a desktop window sleeps to the target rate.
+    bool interactive = !s->options.headless && s->options.frames <= 0;
+    bool pace = interactive && !PlatformPacesFrames();
+    struct Clocks {
+        int frame = 0;
+        Clock::time_point last = Clock::now();
+    };
+    auto clocks = std::make_shared<Clocks>();
+    FrameDriver driver;
+    driver.frame = [s, clocks, interactive, pace]() {
+        const ApplicationOptions& o = s->options;
+        if (o.frames > 0 && clocks->frame >= o.frames) return false;
         float delta = 1.0f / 60.0f;
-        if (!o.headless && o.frames <= 0) {
-            // Interactive: real time. Scripted runs keep the fixed delta so they replay the same way.
+        if (interactive) {
             auto now = Clock::now();
-            delta = std::chrono::duration<float>(now - last).count();
-            last = now;
-            if (frame == 0) delta = 1.0f / 60.0f;
+            if (clocks->frame > 0) delta = std::chrono::duration<float>(now - clocks->last).count();
+            clocks->last = now;
         }
-        engine.Frame(delta);
-        s.render->AfterFrame(engine.cursorVisible, o.frames <= 0);
-        if (s.windowClosed || engine.QuitRequested()) break;
-    }
+        ++clocks->frame;
+        s->engine->Frame(delta);
+        s->render->AfterFrame(s->engine->cursorVisible, pace);
+        return !s->windowClosed && !s->engine->QuitRequested();
+    };
+    driver.finish = [s]() { return s->WriteOutputs(); };
+    return RunFrames(std::move(driver));
+}
 
+int Application::Impl::WriteOutputs() {
     int exitCode = 0;
-    if (!o.screenshot.empty()) {
-        if (Status status = s.render->SaveScreenshot(o.screenshot); !status) {
+    if (!options.screenshot.empty()) {
+        if (Status status = render->SaveScreenshot(options.screenshot); !status) {
             Log::Error("{}", status.ErrorMessage());
             exitCode = 1;
         }
     }
-    if (!o.dump.empty()) {
-        if (Status status = WriteSceneDump(engine.ActiveScene(), o.dump); !status) {
+    if (!options.dump.empty()) {
+        if (Status status = WriteSceneDump(engine->ActiveScene(), options.dump); !status) {
             Log::Error("{}", status.ErrorMessage());
             exitCode = 1;
         }

@@ -54,7 +54,8 @@ public:
 
     /// Everything up to the first frame; fails naming what would not open or load.
     Status Start();
-    /// Runs the frames, then writes the screenshot and dump asked for. Returns the process exit code.
+    /// Runs the frames, then writes the screenshot and dump asked for. Returns the process exit code. In the browser
+    /// it returns at once: the page runs the frames, and the process exits with that code after the last one.
     int Run();
 
     /// One frame of 1/60 s, for tests that drive the game step by step.

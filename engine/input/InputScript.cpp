@@ -1,6 +1,9 @@
 #include "engine/input/InputScript.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -24,9 +27,15 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
+// strtof on a terminated copy, as libc++ 13 (the browser build's) has no floating-point from_chars. The game
+// never changes the C locale, so the decimal point is always '.'.
 bool ParseFloat(std::string_view word, float& out) {
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return ec == std::errc() && end == word.data() + word.size();
+    std::string text(word);
+    if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtof(text.c_str(), &end);
+    return end == text.c_str() + text.size() && errno == 0;
 }
 
 // The control the path names must exist and take a value of `dimensions` floats.

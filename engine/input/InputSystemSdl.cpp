@@ -72,6 +72,18 @@ const char* MouseButtonControl(uint8_t button) {
     }
 }
 
+// Pixels per point of a window. The mouse and window sizes count points, the renderer and the touch controls
+// pixels; they differ on a high-density screen (a phone's browser, a Retina display). 1 without a renderer.
+Vector2 PixelsPerPoint(uint32_t windowId) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
+    int points[2] = {0, 0}, pixels[2] = {0, 0};
+    if (!renderer || SDL_GetRendererOutputSize(renderer, &pixels[0], &pixels[1]) != 0) return Vector2(1.0f);
+    SDL_GetWindowSize(window, &points[0], &points[1]);
+    if (points[0] <= 0 || points[1] <= 0 || pixels[0] <= 0 || pixels[1] <= 0) return Vector2(1.0f);
+    return Vector2(float(pixels[0]) / float(points[0]), float(pixels[1]) / float(points[1]));
+}
+
 constexpr uint32_t kTapMilliseconds = 200;
 constexpr float kTapSlopNormalised = 0.02f;  // of the screen's size
 constexpr int kTouchSlots = 10;
@@ -116,7 +128,9 @@ void InputSystem::ProcessEvent(const SDL_Event& event) {
         case SDL_JOYHATMOTION: OnJoystick(event); break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                SetScreenSize(event.window.data1, event.window.data2);
+                Vector2 scale = PixelsPerPoint(event.window.windowID);
+                SetScreenSize(static_cast<int>(std::lround(float(event.window.data1) * scale.x)),
+                              static_cast<int>(std::lround(float(event.window.data2) * scale.y)));
             }
             break;
         default: break;
@@ -144,10 +158,12 @@ void InputSystem::OnMouse(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) return;  // the touchscreen reports these itself
-            Vector2 p = ToPixels(float(event.motion.x), float(event.motion.y));
+            Vector2 scale = PixelsPerPoint(event.motion.windowID);
+            Vector2 p = ToPixels(float(event.motion.x) * scale.x, float(event.motion.y) * scale.y);
             float flip = _screenHeight > 0 ? -1.0f : 1.0f;
             WriteNamed(_mouse, "position", glm::vec4(p, 0, 0));
-            WriteNamed(_mouse, "delta", glm::vec4(float(event.motion.xrel), flip * float(event.motion.yrel), 0, 0),
+            WriteNamed(_mouse, "delta",
+                       glm::vec4(float(event.motion.xrel) * scale.x, flip * float(event.motion.yrel) * scale.y, 0, 0),
                        true);
             break;
         }

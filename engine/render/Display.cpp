@@ -38,7 +38,19 @@ float Display::PixelsPerMillimetre(SDL_Window* window, float requestedPixelsPerI
     if (index >= 0 && SDL_GetDisplayDPI(index, &diagonal, nullptr, nullptr) == 0 && diagonal >= 50.0f &&
         diagonal <= 1500.0f)
         return diagonal / kMillimetresPerInch;
-    return Screen::kDefaultPixelsPerMillimetre;
+    // A browser tells no DPI, but its window counts CSS pixels, a 96th of an inch each by definition: the drawing
+    // surface's pixels per window point (the device pixel ratio) give the density. Where the two agree (most
+    // desktops) this is the default.
+    return Screen::kDefaultPixelsPerMillimetre * PixelsPerPoint(window);
+}
+
+float Display::PixelsPerPoint(SDL_Window* window) {
+    SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
+    int pointsWide = 0, pointsHigh = 0, pixelsWide = 0, pixelsHigh = 0;
+    if (!renderer || SDL_GetRendererOutputSize(renderer, &pixelsWide, &pixelsHigh) != 0) return 1.0f;
+    SDL_GetWindowSize(window, &pointsWide, &pointsHigh);
+    if (pointsWide <= 0 || pixelsWide <= 0) return 1.0f;
+    return static_cast<float>(pixelsWide) / static_cast<float>(pointsWide);
 }
 
 Display::~Display() {

@@ -32,8 +32,11 @@ public:
     /// Screen::pixelsPerMillimetre.
     static Result<std::unique_ptr<Display>> Open(const DisplaySettings& settings = {});
     /// Pixels per millimetre: `requestedPixelsPerInch` when above 0, else the display's own figure when it
-    /// gives a believable one, else a desktop's 96 per inch.
+    /// gives a believable one, else 96 per inch for each pixel the window's drawing surface has per point (a
+    /// browser's device pixel ratio; 1 on most desktops).
     static float PixelsPerMillimetre(SDL_Window* window, float requestedPixelsPerInch);
+    /// Drawing-surface pixels per window point along x; 1 without a window or renderer.
+    static float PixelsPerPoint(SDL_Window* window);
     ~Display();
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
