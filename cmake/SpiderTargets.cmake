@@ -11,13 +11,14 @@ function(spider_engine_module name)
 endfunction()
 
 # spider_test(NAME SOURCES ... LIBS ...): one GoogleTest executable, its cases discovered by ctest.
-# Tests run from the source tree's root, so data/ and assets/ are found as in a normal run.
+# The program moves to the source tree's root itself (tests/support/TestMain.cpp), so data/ and assets/ are
+# found as in a normal run wherever it is started; ctest starts it in its build folder.
 function(spider_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} spider_test_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tests/support)
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
 

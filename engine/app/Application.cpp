@@ -92,6 +92,7 @@ Status Application::Start() {
     audioSettings.manifestFile = o.dataRoot + "/audio.json";
     audioSettings.assetDirectories.assign(o.assetDirectories.begin(), o.assetDirectories.end());
     audioSettings.headless = o.headless;
+    audioSettings.recordCalls = o.recordAudioCalls;
     auto audio = OpenAudioLibrary(audioSettings);
     if (!audio) return Error{audio.ErrorMessage()};
     s.audio = std::move(audio.Value());

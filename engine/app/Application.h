@@ -44,6 +44,8 @@ struct ApplicationOptions {
     /// platform. Either way the first touch, key or mouse click decides from then on.
     std::optional<bool> touch;
     bool debugView = false;
+    /// Tests: the silent audio library keeps every call the game makes (see NullAudioLibrary::Calls).
+    bool recordAudioCalls = false;
 };
 
 class Application {

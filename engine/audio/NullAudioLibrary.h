@@ -1,6 +1,7 @@
 #pragma once
-// The silent backend for headless runs and tests: plays nothing, keeps the handle rules of the real one,
-// and records every call so tests can read what the game asked for.
+// The silent backend for headless runs, for players whose audio device will not open, and for tests: plays
+// nothing and keeps the handle rules of the real one. Tests turn recording on to read what the game asked
+// for; off (the default) it keeps no history, so hours of play cost no memory.
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioManifest.h"
 
@@ -63,14 +64,15 @@ public:
     /// One-shot sounds last until the next update; looping ones until stopped or their anchor is gone.
     void Update() override;
 
-    // For tests.
+    // For tests; calls are kept only while recording is on.
     const std::vector<AudioCall>& Calls() const { return _calls; }
     std::vector<AudioCall> CallsOf(AudioCallKind kind) const;
     /// Calls of that kind, for that name when one is given.
     int Count(AudioCallKind kind, std::string_view name = {}) const;
     void ClearCalls() { _calls.clear(); }
-    /// Off: calls are no longer kept (long headless runs).
+    /// On: every call from now on is kept for Calls() and Count(). Off by default.
     void SetRecording(bool recording) { _recording = recording; }
+    bool IsRecording() const { return _recording; }
     /// Ends one sound as if it had played to its end.
     void EndSound(SoundHandle handle) { Stop(handle); }
     /// Sounds live right now.
@@ -95,7 +97,7 @@ private:
     std::vector<AudioCall> _calls;
     std::vector<std::string> _reportedNames;
     std::uint32_t _nextId = 1;
-    bool _recording = true;
+    bool _recording = false;
     float _musicVolume = 1.0f;
     std::string _music;
     Vector3 _listener{0, 0, 0};

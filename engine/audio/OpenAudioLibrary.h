@@ -14,6 +14,8 @@ struct AudioSettings {
     /// Searched in order for the manifest's files (e.g. the build's generated assets, then assets/).
     std::vector<std::filesystem::path> assetDirectories = {"assets"};
     bool headless = false;
+    /// Tests: a null library, whichever way it comes, keeps every call for them to read.
+    bool recordCalls = false;
     SdlAudioOptions sdl;
 };
 

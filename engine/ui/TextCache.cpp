@@ -25,17 +25,38 @@ bool Exists(const std::string& path) {
     return !path.empty() && std::filesystem::is_regular_file(path, ignored);
 }
 
-// Fonts by pixel size, opened once; SDL_ttf stays up for the run.
-TTF_Font* FontOfSize(const std::string& path, int pixelSize, std::string& error) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        error = std::string("SDL_ttf cannot start: ") + TTF_GetError();
-        return nullptr;
+// Fonts by file and pixel size, opened once and kept for the run. At exit they are closed, and SDL_ttf with
+// them when it was started here, so nothing of theirs outlives the program's own memory.
+class FontShelf {
+public:
+    ~FontShelf() {
+        for (auto& [key, font] : _fonts)
+            if (font) TTF_CloseFont(font);
+        if (_startedTtf) TTF_Quit();
     }
-    auto& font = fonts[{path, pixelSize}];
-    if (!font) font = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!font) error = path + ": cannot open the font: " + TTF_GetError();
-    return font;
+
+    TTF_Font* OfSize(const std::string& path, int pixelSize, std::string& error) {
+        if (!TTF_WasInit()) {
+            if (TTF_Init() != 0) {
+                error = std::string("SDL_ttf cannot start: ") + TTF_GetError();
+                return nullptr;
+            }
+            _startedTtf = true;
+        }
+        auto& font = _fonts[{path, pixelSize}];
+        if (!font) font = TTF_OpenFont(path.c_str(), pixelSize);
+        if (!font) error = path + ": cannot open the font: " + TTF_GetError();
+        return font;
+    }
+
+private:
+    std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
+    bool _startedTtf = false;
+};
+
+TTF_Font* FontOfSize(const std::string& path, int pixelSize, std::string& error) {
+    static FontShelf shelf;
+    return shelf.OfSize(path, pixelSize, error);
 }
 }  // namespace
 

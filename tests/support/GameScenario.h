@@ -41,6 +41,7 @@ public:
         options.seed = seed;
         options.dataRoot = std::move(dataRoot);
         options.inputScript = std::move(inputScript);
+        options.recordAudioCalls = true;
         _app = std::make_unique<engine::Application>(std::move(options));
         engine::Status started = _app->Start();
         EXPECT_TRUE(started.Ok()) << (started.Ok() ? "" : started.ErrorMessage());

@@ -15,6 +15,7 @@ namespace {
 class AudioSceneTest : public testing::Test {
 protected:
     AudioSceneTest() : _audio(Manifest()), _system([this] { return _listener; }) {
+        _audio.SetRecording(true);
         AudioLibrary::SetCurrent(&_audio);
         _engine.AddSystem(&_system);
     }

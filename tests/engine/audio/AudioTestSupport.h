@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,10 +38,10 @@ inline void WriteToneWav(const std::filesystem::path& file, float seconds, float
 class ToneFolder {
 public:
     ToneFolder() {
-        _path = std::filesystem::temp_directory_path() /
-                ("spider-audio-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
-                 std::to_string(std::rand()));
-        std::filesystem::create_directories(_path);
+        // mkdtemp picks a name no other folder has, whatever else runs at the same time.
+        std::string pattern = (std::filesystem::temp_directory_path() / "spider-audio-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder like " + pattern);
+        _path = pattern;
         WriteToneWav(_path / "long.wav", 2.0f);
         WriteToneWav(_path / "short.wav", 0.05f);
         WriteToneWav(_path / "loop.wav", 0.1f);

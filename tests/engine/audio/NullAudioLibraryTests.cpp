@@ -39,6 +39,7 @@ struct FakeObject {
 
 TEST(NullAudioLibrary, RecordsEveryCallWithItsArgumentsInOrder) {
     NullAudioLibrary audio;
+    audio.SetRecording(true);
     FakeObject creature{{3, 4, 0}};
 
     engine::SoundHandle footstep = audio.Play("Footstep");
@@ -107,6 +108,7 @@ TEST(NullAudioLibrary, LoopsLiveUntilStoppedOneShotsEndAtTheNextUpdate) {
 
 TEST(NullAudioLibrary, UnknownNamesLogOneErrorNamingTheManifestAndGiveTheEmptyHandle) {
     NullAudioLibrary audio(GameLikeManifest());
+    audio.SetRecording(true);
     engine::LogCapture log;
     engine::SoundHandle first = audio.Play("Dahs");
     engine::SoundHandle second = audio.PlayAt("Dahs", {0, 0, 0});
@@ -126,6 +128,7 @@ TEST(NullAudioLibrary, TheCurrentLibraryFallsBackToASilentOneWhenItsLibraryGoes)
     EXPECT_FALSE(silent.IsPlaying(silent.Play("Anything")));
     {
         NullAudioLibrary audio;
+        audio.SetRecording(true);
         engine::AudioLibrary::SetCurrent(&audio);
         engine::AudioLibrary::Current().Play("Dash");
         EXPECT_EQ(audio.Count(AudioCallKind::Play, "Dash"), 1);

@@ -1,6 +1,9 @@
 // The SDL_mixer backend on SDL's dummy audio driver: real mixing and timing, no sound card needed.
 #include "engine/audio/SdlAudioLibrary.h"
 
+#include "engine/audio/NullAudioLibrary.h"
+#include "engine/audio/OpenAudioLibrary.h"
+
 #include "AudioTestSupport.h"
 #include "engine/core/Log.h"
 
@@ -10,6 +13,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 using engine::AudioManifest;
@@ -168,6 +172,41 @@ TEST_F(SdlAudioLibraryTest, OnlyOneLibraryOpensAtATime) {
     EXPECT_FALSE(second.Ok());
     first.reset();
     EXPECT_TRUE(Open(_tones.StandardManifest()));
+}
+
+// Every way the game ends up silent (no manifest, headless, a device that will not open) gives a library
+// that keeps no history unless a test asks for it: hours of footsteps must not pile up in memory.
+TEST_F(SdlAudioLibraryTest, TheGamesSilentLibrariesRecordOnlyWhenAsked) {
+    std::ofstream(_tones.Path() / "audio.json") << R"({"sounds": {"Tone": {"file": "long.wav"}}})";
+    struct Case {
+        const char* name;
+        const char* manifest;
+        bool headless;
+    };
+    for (Case c : {Case{"no manifest", "no-such-audio.json", false}, Case{"headless", "audio.json", true},
+                   Case{"no device", "audio.json", false}}) {
+        SCOPED_TRACE(c.name);
+        // The device is taken, so a library that wants sound falls back to the silent one.
+        auto taken = Open(_tones.StandardManifest());
+        ASSERT_TRUE(taken);
+        for (bool record : {false, true}) {
+            engine::AudioSettings settings{.manifestFile = _tones.Path() / c.manifest,
+                                           .assetDirectories = {_tones.Path()},
+                                           .headless = c.headless,
+                                           .recordCalls = record,
+                                           .sdl = {}};
+            auto opened = engine::OpenAudioLibrary(settings);
+            ASSERT_TRUE(opened) << opened.ErrorMessage();
+            auto* silent = dynamic_cast<engine::NullAudioLibrary*>(opened.Value().get());
+            ASSERT_NE(silent, nullptr);
+            for (int i = 0; i < 1000; ++i) {
+                silent->Play("Tone");
+                silent->Update();
+            }
+            EXPECT_EQ(silent->Calls().size(), record ? 1000u : 0u) << "recording " << record;
+            EXPECT_EQ(silent->LiveSoundCount(), 0);
+        }
+    }
 }
 
 #ifdef SPIDER_GENERATED_ASSETS_DIR

@@ -53,8 +53,9 @@ protected:
     }
     using Heard = std::vector<std::string>;
 
-    Engine engine;
+    // The system outlives the engine: unloading the scene at the end still tells it.
     PhysicsSystem2D physics;
+    Engine engine;
     Scene& scene = engine.ActiveScene();
     std::vector<std::string> log;
 };
