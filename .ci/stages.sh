@@ -1,6 +1,7 @@
 # Stage runner for .ci/run: each stage is a command with a name; its output goes to ci-logs/NAME.log, its
 # wall time and result are kept, and `report_stages` prints them all and fails when one stage failed.
-# Stages started with `start_stage` run side by side; `wait_stages` waits for them.
+# Stages started with `start_stage` run side by side; `wait_stages` waits for them. A stage may write
+# ci-logs/NAME.summary: its lines are printed under the stage's time at the end.
 
 ci_logs=${CI_LOGS:-ci-logs}
 mkdir -p "$ci_logs"
@@ -82,6 +83,8 @@ report_stages() {
     local verdict=passed
     [ "${_stage_status[$name]}" -ne 0 ] && verdict=FAILED
     printf '  %-14s %4d s  %s\n' "$name" "${_stage_seconds[$name]}" "$verdict"
+    # A stage may leave lines of its own for this report (the times of its parts, say).
+    [ -f "$ci_logs/$name.summary" ] && sed 's/^/      /' "$ci_logs/$name.summary"
   done
   printf '  %-14s %4d s\n' "total" "$SECONDS"
   return "$failed"

@@ -24,11 +24,39 @@ engine::LineRenderer* CopyLine(engine::LineRenderer& source) {
     return copy ? copy->GetComponent<engine::LineRenderer>() : nullptr;
 }
 
+/// A list of positions for one animation, taken from those the finished animations gave back and given back
+/// when it ends (or when its routine is stopped): a ring every few seconds reuses the same few lists.
+class KeptPositions {
+public:
+    KeptPositions() {
+        auto& spare = Spare();
+        if (spare.empty()) return;
+        _positions = std::move(spare.back());
+        spare.pop_back();
+        _positions.clear();
+    }
+    KeptPositions(KeptPositions&& other) noexcept : _positions(std::move(other._positions)) {}
+    KeptPositions& operator=(KeptPositions&&) = delete;
+    ~KeptPositions() {
+        if (_positions.capacity() > 0) Spare().push_back(std::move(_positions));
+    }
+    std::vector<Vector3>& operator*() { return _positions; }
+
+private:
+    static std::vector<std::vector<Vector3>>& Spare() {
+        static std::vector<std::vector<Vector3>> spare;
+        return spare;
+    }
+    std::vector<Vector3> _positions;
+};
+
 engine::Routine Pull(engine::Ref<engine::LineRenderer> visual, engine::Ref<engine::Transform> captured,
-                     std::vector<Vector3> startingPosition, float durationSeconds, float endTime) {
+                     KeptPositions starting, float durationSeconds, float endTime) {
     Vector2 target(0.0f);
     engine::Color startColor = visual->startColor();
-    std::vector<Vector3> moved;
+    const std::vector<Vector3>& startingPosition = *starting;
+    KeptPositions movedPositions;
+    std::vector<Vector3>& moved = *movedPositions;
     while (engine::Time::Now() < endTime) {
         auto* line = visual.Get();
         if (!line) co_return;  // removed by someone else (the scene is going)
@@ -98,7 +126,8 @@ engine::Routine SpawnRingVisual::Run(Request request) {
     float endTime = engine::Time::Now() + duration;
 
     // Index 0 becomes the newest point, the one the spider laid last.
-    std::vector<Vector3> startingPosition;
+    KeptPositions starting;
+    std::vector<Vector3>& startingPosition = *starting;
     copy->GetPositions(startingPosition);
     std::reverse(startingPosition.begin(), startingPosition.end());
     copy->SetPositions(startingPosition);
@@ -108,7 +137,7 @@ engine::Routine SpawnRingVisual::Run(Request request) {
         request.vfxManager->SpawnRingEffects(*ring);
 
     if (captured) {
-        co_await Pull(visual, captured, std::move(startingPosition), duration, endTime);
+        co_await Pull(visual, captured, std::move(starting), duration, endTime);
     } else {
         co_await Retract(visual, duration, endTime);
     }

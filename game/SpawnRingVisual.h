@@ -2,6 +2,7 @@
 // The end of a silk line: a copy of the line's renderer animates for a moment and is removed, so the live
 // renderer can take the next line at once. Pulled onto a captured creature while fading out, or retracting
 // towards the newest point, fast at first.
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -21,7 +22,7 @@ public:
         /// The live renderer; copied whole (its own object) at the start.
         engine::LineRenderer* source = nullptr;
         /// The ring that closed, or null (release, length stop, cut). Read only before the first wait.
-        const std::vector<engine::Vector2>* ring = nullptr;
+        const std::span<const engine::Vector2>* ring = nullptr;
         /// The creature to pull the line onto, or null.
         engine::Transform* captured = nullptr;
         /// Seconds of game time; 0 removes the copy within the caller's step.

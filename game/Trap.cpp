@@ -1,5 +1,7 @@
 #include "game/Trap.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/di/Resolver.h"
 #include "engine/render/LineRenderer.h"
@@ -7,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "game/Managers/GenericRegistry.h"
+#include "game/Managers/TrapLineGrid.h"
 
 namespace DefaultNamespace {
 
@@ -31,6 +34,7 @@ engine::Vector2 Trap::End() const { return PositionOf(_end); }
 void Trap::Inject(engine::di::Resolver& resolver) {
     // Asked for softly, so a scope without it reports this one line instead of failing its whole build.
     _trapRegistry = resolver.TryResolve<Managers::GenericRegistry<Trap>>();
+    _grid = resolver.TryResolve<Managers::TrapLineGrid>();
 }
 
 void Trap::Awake() {
@@ -57,11 +61,39 @@ void Trap::Awake() {
     }
     _trapRegistry->Register(this);
     _registered = true;
+    if (!_grid) {
+        engine::Log::Error("Trap '{}' in scene '{}': no trap-line grid was injected; creatures will not find it",
+                           owner, gameObject().scene().name());
+        return;
+    }
+    _grid->Add(this);
+    WatchEnds(true);
+    _filed = true;
 }
 
 void Trap::OnDestroy() {
     if (_registered) _trapRegistry->UnRegister(this);
     _registered = false;
+    if (_filed) {
+        WatchEnds(false);
+        _grid->Remove(this);
+    }
+    _filed = false;
+}
+
+void Trap::WatchEnds(bool watch) {
+    // An end already gone took its list of watchers with it.
+    for (auto [end, watcher] : {std::pair{_start.Get(), &_startWatcher}, std::pair{_end.Get(), &_endWatcher}}) {
+        if (!end) continue;
+        if (watch)
+            end->transform().AddWatcher(*watcher);
+        else
+            end->transform().RemoveWatcher(*watcher);
+    }
+}
+
+void Trap::EndWatcher::TransformChanged() {
+    if (_trap._filed) _trap._grid->Moved(&_trap);
 }
 
 void Trap::SetStart(engine::Vector2 point) {

@@ -30,6 +30,8 @@ constexpr int AbilityCount = 4;
 // How far ahead of the spider the newest segment reaches when testing for a crossing: the ring closes a
 // little before the spider actually meets its line, which feels right at walking speed.
 constexpr float CrossingReachWorld = 0.7f;
+/// Rings the history has room for from the start.
+constexpr size_t kRingsKept = 256;
 
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
@@ -74,6 +76,9 @@ void WireComponent::Start() {
         float longest = std::min(_playerStats->MaxRopeLength() / drawOffset + 2.0f, 4096.0f);
         _points.reserve(static_cast<size_t>(std::max(longest, 0.0f)));
     }
+    // Room for the rings of a long session; the history never forgets one, so past this it grows.
+    _rings._starts.reserve(kRingsKept);
+    _rings._points.reserve(kRingsKept * std::max<size_t>(_points.capacity(), 16));
     if (!_actions) return;
     engine::InputAction& draw = _actions->Player().Draw();
     draw.Enable();
@@ -176,10 +181,11 @@ int WireComponent::FindSelfCrossing(const std::vector<Vector2>& points) {
 }
 
 void WireComponent::OnIntersection(int fromIndex, int toIndex) {
-    Ring ring(_points.begin() + fromIndex, _points.begin() + toIndex);
-    _rings.push_back(ring);
+    _rings._starts.push_back(static_cast<uint32_t>(_rings._points.size()));
+    _rings._points.insert(_rings._points.end(), _points.begin() + fromIndex, _points.begin() + toIndex);
     ClearLine();
     engine::Transform* captured = nullptr;
+    std::span<const Vector2> ring = _rings.back();
     CheckTrap(ring, captured);
     // The renderer still shows the whole line here; the copy animates all of it.
     SpawnRingVisual(&ring, captured);
@@ -208,7 +214,7 @@ RingHit DamageInRing(Agents::AgentStats& creature, Managers::PlayerStats& spider
 
 }  // namespace
 
-bool WireComponent::IsPointInPolygon(Vector2 point, const std::vector<Vector2>& polygon) {
+bool WireComponent::IsPointInPolygon(Vector2 point, std::span<const Vector2> polygon) {
     // Even-odd rule, ray toward +x. The smallest normal float only keeps the division defined: edges with
     // equal y at both ends never pass the first test.
     constexpr float epsilon = std::numeric_limits<float>::min();
@@ -224,7 +230,7 @@ bool WireComponent::IsPointInPolygon(Vector2 point, const std::vector<Vector2>& 
     return inside;
 }
 
-void WireComponent::CheckTrap(const Ring& ring, engine::Transform*& captured) {
+void WireComponent::CheckTrap(std::span<const Vector2> ring, engine::Transform*& captured) {
     captured = nullptr;
     if (!_agentRegistry || !_playerStats || ring.empty()) return;
 
@@ -264,7 +270,7 @@ void WireComponent::CheckTrap(const Ring& ring, engine::Transform*& captured) {
     }
 }
 
-void WireComponent::SpawnRingVisual(const Ring* ring, engine::Transform* captured) {
+void WireComponent::SpawnRingVisual(const std::span<const Vector2>* ring, engine::Transform* captured) {
     auto* line = _lineRenderer.Get();
     if (!line) return;
     StartRoutine(::SpawnRingVisual::Run({.source = line,
@@ -283,7 +289,8 @@ void WireComponent::DrawDebug() const {
     const engine::Color red{1.0f, 0.0f, 0.0f, 1.0f};
     for (size_t i = 1; i < _points.size(); ++i)
         engine::DebugDraw::Line(engine::ToVector3(_points[i - 1]), engine::ToVector3(_points[i]), yellow);
-    for (const Ring& ring : _rings) {
+    for (size_t r = 0; r < _rings.size(); ++r) {
+        RingView ring = _rings[r];
         for (size_t i = 0; i < ring.size(); ++i) {
             Vector2 from = ring[i];
             Vector2 to = ring[(i + 1) % ring.size()];

@@ -2,6 +2,8 @@
 // The spider's silk line: laid along the spider's own path while Draw is held, one point per physics step
 // in which the spider has moved on; a line that crosses itself closes a ring, which goes to the capture test
 // and to the ring animation, and drawing goes on with an empty line.
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,29 @@ class WireComponent : public engine::Component {
     ENGINE_COMPONENT(WireComponent)
 public:
     using Ring = std::vector<engine::Vector2>;
+
+    /// The points of one closed ring, as the history keeps them.
+    struct RingView : std::span<const engine::Vector2> {
+        using std::span<const engine::Vector2>::span;
+        bool operator==(const Ring& other) const { return std::equal(begin(), end(), other.begin(), other.end()); }
+    };
+    /// Every ring closed since the component was created, oldest first, in one run of points: with room
+    /// kept for a long session's rings, closing one allocates nothing.
+    class RingHistory {
+    public:
+        size_t size() const { return _starts.size(); }
+        bool empty() const { return _starts.empty(); }
+        RingView operator[](size_t i) const {
+            size_t end = i + 1 < _starts.size() ? _starts[i + 1] : _points.size();
+            return {_points.data() + _starts[i], end - _starts[i]};
+        }
+        RingView back() const { return (*this)[size() - 1]; }
+
+    private:
+        friend class WireComponent;
+        std::vector<engine::Vector2> _points;
+        std::vector<uint32_t> _starts;
+    };
 
     /// Raised with the transform of each creature a ring captured.
     class CaptureEvent : public engine::EventList<engine::Transform*> {};
@@ -73,7 +98,7 @@ public:
     /// count when an end of one lies in the box of the other (so an overlapping track is a crossing).
     /// Whether `point` lies inside `polygon` (closed, last point joined to the first) by the even-odd rule.
     /// Points on a left or bottom edge count as inside, on a right or top edge as outside.
-    static bool IsPointInPolygon(engine::Vector2 point, const std::vector<engine::Vector2>& polygon);
+    static bool IsPointInPolygon(engine::Vector2 point, std::span<const engine::Vector2> polygon);
     static bool DoSegmentsIntersect(engine::Vector2 p1, engine::Vector2 p2, engine::Vector2 q1, engine::Vector2 q2);
     /// The self-crossing test of a line whose newest point was just laid: the index of the oldest segment
     /// (i, i + 1) that the newest segment, stretched 0.7 units ahead, meets, or -1. Lines of fewer than five
@@ -82,7 +107,7 @@ public:
 
     // Read-only views for the HUD, the debug view and tests.
     const std::vector<engine::Vector2>& Points() const { return _points; }
-    const std::vector<Ring>& Rings() const { return _rings; }
+    const RingHistory& Rings() const { return _rings; }
     engine::LineRenderer* LineRenderer() const { return _lineRenderer.Get(); }
     float RingAnimationDuration() const { return _ringAnimationDuration; }
 
@@ -102,13 +127,13 @@ private:
     void OnIntersection(int fromIndex, int toIndex);
     /// What a closed ring does to the creatures inside it: damage (with the held thick or stun silk), hurt,
     /// or capture with rewards and rope cost. Gives back the last creature captured, to pull the line onto.
-    void CheckTrap(const Ring& ring, engine::Transform*& captured);
-    void SpawnRingVisual(const Ring* ring, engine::Transform* captured);
+    void CheckTrap(std::span<const engine::Vector2> ring, engine::Transform*& captured);
+    void SpawnRingVisual(const std::span<const engine::Vector2>* ring, engine::Transform* captured);
     void DrawDebug() const;
     /// Checks the editor data once, so a fault names its field at start instead of at the first line.
     void ValidateData() const;
 
-    std::vector<Ring> _rings;
+    RingHistory _rings;
     std::vector<engine::Vector2> _points;
     Actions* _actions = nullptr;
     Managers::GenericRegistry<Agents::AgentBase>* _agentRegistry = nullptr;

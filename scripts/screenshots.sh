@@ -38,7 +38,8 @@ shoot Meadow 2400 1080 400 scripts/screenshot-input.txt 785 play-2400x1080
 
 # Small copies for the repository, the sheet, and the README's picture.
 small() { montage "$1" -resize 1200x1200 -geometry +0+0 PNG8:"$2"; }
-rm -f "$out"/*.png
+# Old shots go (a scene may have left the list); the browser's pictures belong to scripts/web-screens.sh.
+find "$out" -maxdepth 1 -name '*.png' ! -name 'web-*' -delete
 for shot in "$raw"/*.png; do small "$shot" "$out/$(basename "$shot")"; done
 montage -label '%t' $(for scene in $scenes; do for screen in "${screens[@]}"; do
     set -- $screen; echo "$raw/$scene-$1x$2.png"; done; done) \

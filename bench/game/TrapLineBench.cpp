@@ -1,7 +1,8 @@
 // Laid trap lines that nobody springs stay for the whole scene, and a long session piles them up: frames of
-// the China Shop (no creatures to use them) and of the Meadow (a larger world than the view) with 0, 100
-// and 1,000 idle lines laid over the whole level, headless and drawn at 1280x720 on the offscreen driver.
-// The spider walks a slow square as in level_bench. Compare each /N with /0 of the same scene and mode.
+// the China Shop (no creatures to use them), the Meadow and the Thicket (worlds larger than the view, with
+// creatures that test the lines near them every step) with 0, 100 and 1,000 idle lines laid over the whole
+// level, headless and drawn at 1280x720 on the offscreen driver. The spider walks a slow square as in
+// level_bench. Compare each /N with /0 of the same scene and mode.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -20,8 +21,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/GameComponents.h"
-#include "support/LevelPlay.h"
+#include "game/Managers/GenericRegistry.h"
 #include "game/Trap.h"
+#include "support/LevelPlay.h"
 
 namespace {
 
@@ -55,6 +57,12 @@ bool LayTrapLines(engine::Application& app, const Level& level, int count) {
     return true;
 }
 
+std::size_t LinesIn(engine::Scene& scene) {
+    engine::di::Resolver* container = bench_support::SceneContainer(scene);
+    using TrapRegistry = Managers::GenericRegistry<DefaultNamespace::Trap>;
+    return container ? container->Resolve<TrapRegistry>().All().size() : 0;
+}
+
 void BM_IdleTrapLines(benchmark::State& state, Level level, bool drawn) {
     if (drawn) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -81,6 +89,9 @@ void BM_IdleTrapLines(benchmark::State& state, Level level, bool drawn) {
     }
     for (int i = 0; i < 30; ++i) app.Frame();  // the lines drawn once, pictures rasterised
     auto* sdl = dynamic_cast<engine::SdlRenderer*>(&app.renderSystem().renderer());
+    engine::Scene& scene = app.engine().ActiveScene();
+    const engine::di::Resolver* container = bench_support::SceneContainer(scene);
+    std::size_t linesBefore = LinesIn(scene);
 
     int frame = 0;
     for (auto _ : state) {
@@ -90,19 +101,32 @@ void BM_IdleTrapLines(benchmark::State& state, Level level, bool drawn) {
         ++frame;
     }
     state.counters["drawn"] = app.renderSystem().lastDrawnCount();
+    // Lines the creatures sprang while timed (each also costs a stun), and whether the level restarted, which
+    // clears every line (the Meadow does after about 7,000 frames): both make a run less than idle lines.
+    bool restarted = bench_support::SceneContainer(app.engine().ActiveScene()) != container;
+    state.counters["restarted"] = restarted ? 1 : 0;
+    state.counters["sprung"] = restarted ? 0.0 : static_cast<double>(linesBefore) - LinesIn(scene);
     state.SetLabel(app.renderSystem().renderer().Name());
 }
 
+// Every run times the same frames, all well before a level with creatures restarts and clears its lines.
+constexpr benchmark::IterationCount kFrames = 1200;
+
 const Level ChinaShop{"ChinaShop", 18, 10};
 const Level Meadow{"Meadow", 20, 15};
+const Level Thicket{"Thicket", 20, 15};
 
 BENCHMARK_CAPTURE(BM_IdleTrapLines, ChinaShopHeadless, ChinaShop, false)->Arg(0)->Arg(100)->Arg(1000)
-    ->Unit(benchmark::kMicrosecond);
+    ->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_IdleTrapLines, MeadowHeadless, Meadow, false)->Arg(0)->Arg(100)->Arg(1000)
-    ->Unit(benchmark::kMicrosecond);
+    ->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_IdleTrapLines, ThicketHeadless, Thicket, false)->Arg(0)->Arg(100)->Arg(1000)
+    ->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_IdleTrapLines, ChinaShopDrawn, ChinaShop, true)->Arg(0)->Arg(1000)
-    ->Unit(benchmark::kMicrosecond)->UseRealTime();
+    ->Iterations(kFrames)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_IdleTrapLines, MeadowDrawn, Meadow, true)->Arg(0)->Arg(1000)
-    ->Unit(benchmark::kMicrosecond)->UseRealTime();
+    ->Iterations(kFrames)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_IdleTrapLines, ThicketDrawn, Thicket, true)->Arg(0)->Arg(1000)
+    ->Iterations(kFrames)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

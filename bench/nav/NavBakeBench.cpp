@@ -7,11 +7,12 @@
 
 using namespace engine;
 
-// Target: 20 ms for the 50 x 50 level with 60 obstacles at the default cell size (0.20); the argument is
-// the cell size in hundredths of a unit.
+// Target: 12 ms for the 50 x 50 level with 60 obstacles at the default cell size (0.20); the arguments are
+// the cell size in hundredths of a unit and the tiles along each side (baked in parallel: wall time).
 static void BM_Bake50x50With60Obstacles(benchmark::State& state) {
     auto settings = navbench::LevelSettings();
     settings.cellSize = static_cast<float>(state.range(0)) / 100.0f;
+    settings.tilesPerSide = static_cast<int>(state.range(1));
     auto obstacles = navbench::LevelObstacles();
     for (auto _ : state) {
         auto baked = BakeNavMesh(settings, obstacles);
@@ -19,7 +20,13 @@ static void BM_Bake50x50With60Obstacles(benchmark::State& state) {
         benchmark::DoNotOptimize(baked);
     }
 }
-BENCHMARK(BM_Bake50x50With60Obstacles)->Arg(20)->Arg(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bake50x50With60Obstacles)
+    ->Args({20, 1})
+    ->Args({15, 1})
+    ->Args({20, 2})
+    ->Args({15, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Target: 20 us for one path across the level.
 static void BM_PathQuery(benchmark::State& state) {

@@ -28,11 +28,17 @@ const char* TypeWord(AnimatorParameterType type) {
 }
 }  // namespace
 
-int Animator::StringToHash(std::string_view name) {
+namespace {
+int Fnv1a(std::string_view name) {
     uint32_t hash = 2166136261u;  // FNV-1a: stable across runs and platforms
     for (char c : name) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
-    int id = static_cast<int>(hash);
-    HashNames().emplace(id, std::string(name));
+    return static_cast<int>(hash);
+}
+}  // namespace
+
+int Animator::StringToHash(std::string_view name) {
+    int id = Fnv1a(name);
+    HashNames().try_emplace(id, name);
     return id;
 }
 
@@ -68,10 +74,12 @@ void Animator::ResetRuntime() {
     _bindings.clear();
     _bound = false;
     _eventListeners.clear();
-    _values.clear();
+    _parameters.clear();
     _layers.clear();
     if (!_controller) return;
-    for (auto& p : _controller->parameters) _values.push_back(p.defaultValue);
+    for (auto& p : _controller->parameters) {
+        _parameters.push_back({Fnv1a(p.name), p.type, p.defaultValue});
+    }
     for (auto& l : _controller->layers) {
         LayerRuntime runtime;
         runtime.weight = l.defaultWeight;
@@ -108,6 +116,7 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type, const
 }
 
 int Animator::ParameterById(int id, AnimatorParameterType type, const char* call) const {
+    // The long way round, by name, so the fault (no controller, no such parameter, the wrong type) is named.
     auto known = HashNames().find(id);
     if (known != HashNames().end()) return Parameter(known->second, type, call);
     ReportOnce(std::to_string(id), fmt::format("{}({}): no parameter has this identifier", call, id));
@@ -115,38 +124,33 @@ int Animator::ParameterById(int id, AnimatorParameterType type, const char* call
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int i = Parameter(name, AnimatorParameterType::Bool, "SetBool"); i >= 0) _values[i] = value ? 1.0f : 0.0f;
-}
-void Animator::SetBool(int id, bool value) {
-    if (int i = ParameterById(id, AnimatorParameterType::Bool, "SetBool"); i >= 0) _values[i] = value ? 1.0f : 0.0f;
+    int i = Parameter(name, AnimatorParameterType::Bool, "SetBool");
+    if (i >= 0) _parameters[i].value = value ? 1.0f : 0.0f;
 }
 bool Animator::GetBool(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::Bool, "GetBool");
-    return i >= 0 && _values[i] != 0.0f;
+    return i >= 0 && _parameters[i].value != 0.0f;
 }
 bool Animator::GetBool(int id) const {
-    int i = ParameterById(id, AnimatorParameterType::Bool, "GetBool");
-    return i >= 0 && _values[i] != 0.0f;
+    int i = KnownParameter(id, AnimatorParameterType::Bool, "GetBool");
+    return i >= 0 && _parameters[i].value != 0.0f;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = Parameter(name, AnimatorParameterType::Float, "SetFloat"); i >= 0) _values[i] = value;
-}
-void Animator::SetFloat(int id, float value) {
-    if (int i = ParameterById(id, AnimatorParameterType::Float, "SetFloat"); i >= 0) _values[i] = value;
+    if (int i = Parameter(name, AnimatorParameterType::Float, "SetFloat"); i >= 0) _parameters[i].value = value;
 }
 float Animator::GetFloat(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::Float, "GetFloat");
-    return i >= 0 ? _values[i] : 0.0f;
+    return i >= 0 ? _parameters[i].value : 0.0f;
 }
 float Animator::GetFloat(int id) const {
-    int i = ParameterById(id, AnimatorParameterType::Float, "GetFloat");
-    return i >= 0 ? _values[i] : 0.0f;
+    int i = KnownParameter(id, AnimatorParameterType::Float, "GetFloat");
+    return i >= 0 ? _parameters[i].value : 0.0f;
 }
 void Animator::SetTrigger(std::string_view name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) _values[i] = 1.0f;
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) _parameters[i].value = 1.0f;
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) _values[i] = 0.0f;
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) _parameters[i].value = 0.0f;
 }
 
 int Animator::GetLayerIndex(std::string_view layerName) const {
@@ -216,7 +220,12 @@ void Animator::Awake() {
     if (!_controllerName.empty() && !_controller) SetControllerName(_controllerName);
 }
 
-void Animator::OnEnable() { gameObject().scene().Service<AnimatorWorld>().Add(*this); }
+void Animator::OnEnable() {
+    // Listed once, on the first enable; the world skips it while it is disabled or inactive.
+    if (_listed) return;
+    _listed = true;
+    gameObject().scene().Service<AnimatorWorld>().Add(*this);
+}
 
 namespace {
 // A scene or template naming a controller whose file is missing or broken fails to load, naming that file.

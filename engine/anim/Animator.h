@@ -30,11 +30,17 @@ public:
 
     // ---- Parameters: an unknown name (or one of another type) logs one error per name and does nothing ----
     void SetBool(std::string_view name, bool value);
-    void SetBool(int id, bool value);
+    /// By identifier (StringToHash): what components do every step, so the match is inline.
+    void SetBool(int id, bool value) {
+        int i = KnownParameter(id, AnimatorParameterType::Bool, "SetBool");
+        if (i >= 0) _parameters[i].value = value ? 1.0f : 0.0f;
+    }
     bool GetBool(std::string_view name) const;
     bool GetBool(int id) const;
     void SetFloat(std::string_view name, float value);
-    void SetFloat(int id, float value);
+    void SetFloat(int id, float value) {
+        if (int i = KnownParameter(id, AnimatorParameterType::Float, "SetFloat"); i >= 0) _parameters[i].value = value;
+    }
     float GetFloat(std::string_view name) const;
     float GetFloat(int id) const;
     /// Holds until a transition uses it (or ResetTrigger).
@@ -93,6 +99,15 @@ private:
     // Parameters (Animator.cpp)
     int Parameter(std::string_view name, AnimatorParameterType type, const char* call) const;
     int ParameterById(int id, AnimatorParameterType type, const char* call) const;
+    /// ParameterById with the common case, a parameter of the right type, decided here.
+    int KnownParameter(int id, AnimatorParameterType type, const char* call) const {
+        for (size_t i = 0; i < _parameters.size(); ++i) {
+            if (_parameters[i].id != id) continue;
+            if (_parameters[i].type == type) return static_cast<int>(i);
+            break;
+        }
+        return ParameterById(id, type, call);
+    }
     void ReportOnce(const std::string& key, const std::string& message) const;
     /// True the first time a key is reported; a bad name is usually asked for every step, so callers on hot
     /// paths build their message only then.
@@ -118,7 +133,15 @@ private:
     std::string _controllerName;
     std::shared_ptr<const AnimatorController> _controller;
     float _speed = 1.0f;
-    std::vector<float> _values;
+    /// Each parameter's identifier (StringToHash of its name), type and value, in the controller's order: one
+    /// list, so setting one reads a single line.
+    struct ParameterSlot {
+        int id;
+        AnimatorParameterType type;
+        float value;
+    };
+    std::vector<ParameterSlot> _parameters;
+    bool _listed = false;  // in its scene's AnimatorWorld
     std::vector<LayerRuntime> _layers;
     std::vector<BindingRuntime> _bindings;
     bool _bound = false;

@@ -15,7 +15,7 @@ constexpr int kMaxLoopsPerStep = 64;
 
 float Animator::StateSpeed(const AnimatorState& state) const {
     float speed = state.speed * _speed;
-    if (state.speedParameter >= 0) speed *= _values[state.speedParameter];
+    if (state.speedParameter >= 0) speed *= _parameters[state.speedParameter].value;
     return speed;
 }
 
@@ -112,7 +112,7 @@ void Animator::FireEvent(const AnimationClip& clip, const AnimationEvent& event)
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     for (const auto& c : t.conditions) {
-        float v = _values[c.parameter];
+        float v = _parameters[c.parameter].value;
         bool ok = false;
         switch (c.mode) {
             case ConditionMode::True: ok = v != 0.0f; break;
@@ -134,7 +134,7 @@ void Animator::TryTransitions(int layerIndex) {
         if (!ConditionsHold(t)) continue;
         // Triggers are used up by the transition that takes them.
         for (const auto& c : t.conditions)
-            if (_controller->parameters[c.parameter].type == AnimatorParameterType::Trigger) _values[c.parameter] = 0;
+            if (_parameters[c.parameter].type == AnimatorParameterType::Trigger) _parameters[c.parameter].value = 0;
         if (t.durationSeconds <= 0.0f) {
             runtime.state = t.to;
             runtime.played = 0;

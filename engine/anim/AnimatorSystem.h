@@ -13,6 +13,7 @@ class Animator;
 /// A scene's animators, as they register when first enabled.
 class AnimatorWorld final : public SceneService {
 public:
+    /// Each animator adds itself once.
     void Add(Animator& animator);
     /// Active and enabled animators, in registration order.
     void Collect(std::vector<Animator*>& out);

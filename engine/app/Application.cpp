@@ -118,6 +118,7 @@ Status Application::Start() {
     });
     engine.AddSystem(s.frameInput.get());
     s.nav = std::make_unique<NavSystem>();
+    s.nav->SetWaitForBakes(o.waitForBakes.value_or(o.headless || o.frames > 0));
     engine.AddSystem(s.nav.get());        // agents move before contacts are found
     s.physics = std::make_unique<PhysicsSystem2D>();
     engine.AddSystem(s.physics.get());
@@ -125,7 +126,7 @@ Status Application::Start() {
     InstallAnimators(engine);
     s.navDebug = std::make_unique<NavDebugView>();
     engine.AddSystem(s.navDebug.get());
-    s.render->Install(engine);
+    if (o.drawFrames) s.render->Install(engine);
     s.ui = std::make_unique<UiSystem>(engine, &s.render->System());  // canvases draw over the world
     s.audioSystem = std::make_unique<AudioSystem>([&s]() { return s.render->ListenerPosition(); });
     engine.AddSystem(s.audioSystem.get());

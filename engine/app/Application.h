@@ -22,6 +22,13 @@ struct ApplicationOptions {
     std::string scene;
     /// Null renderer and audio, a fixed frame delta of 1/60 s, no window.
     bool headless = false;
+    /// Whether a frame waits for a navigation bake started in the frame before (see NavSystem). Unset: runs
+    /// with a fixed frame delta (headless, scripted) wait, so they replay frame for frame; real-time play
+    /// never waits, its agents starting when their mesh is in.
+    std::optional<bool> waitForBakes;
+    /// Runs the render pass (and the camera rigs) each frame. Benchmarks that measure the game alone, with
+    /// nothing drawn at all, turn it off.
+    bool drawFrames = true;
     /// Frames to run before exiting; 0 runs until the game quits (or the window closes).
     int frames = 0;
     std::optional<uint32_t> seed;

@@ -24,6 +24,11 @@ float Clamp(float value, float min, float max) { return value < min ? min : (val
 float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 
+float Sin(float radians) { return static_cast<float>(std::sin(static_cast<double>(radians))); }
+float Cos(float radians) { return static_cast<float>(std::cos(static_cast<double>(radians))); }
+float Atan2(float y, float x) { return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x))); }
+float Acos(float x) { return static_cast<float>(std::acos(static_cast<double>(x))); }
+
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + Sign(target - current) * maxDelta;
@@ -41,13 +46,6 @@ float Sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
 
 }  // namespace Mathf
 
-bool VectorsEqual(Vector2 a, Vector2 b) { return SqrMagnitude(a - b) < 9.99999944e-11f; }
-bool VectorsEqual(Vector3 a, Vector3 b) { return SqrMagnitude(a - b) < 9.99999944e-11f; }
-
-float SqrMagnitude(Vector2 v) { return v.x * v.x + v.y * v.y; }
-float SqrMagnitude(Vector3 v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
-float Magnitude(Vector2 v) { return std::sqrt(SqrMagnitude(v)); }
-float Magnitude(Vector3 v) { return std::sqrt(SqrMagnitude(v)); }
 
 Vector2 Normalized(Vector2 v) {
     float length = Magnitude(v);
@@ -85,7 +83,7 @@ Vector2 Reflect(Vector2 direction, Vector2 normal) {
 }
 
 float SignedAngle(Vector2 from, Vector2 to) {
-    return std::atan2(from.x * to.y - from.y * to.x, from.x * to.x + from.y * to.y) * Mathf::Rad2Deg;
+    return Mathf::Atan2(from.x * to.y - from.y * to.x, from.x * to.x + from.y * to.y) * Mathf::Rad2Deg;
 }
 
 Vector2 Perpendicular(Vector2 v) { return {-v.y, v.x}; }
@@ -96,7 +94,7 @@ Vector3 Slerp(Vector3 a, Vector3 b, float t) {
     if (lengthA < 1e-6f || lengthB < 1e-6f) return a + (b - a) * t;
     Vector3 dirA = a / lengthA, dirB = b / lengthB;
     float dot = Mathf::Clamp(glm::dot(dirA, dirB), -1.0f, 1.0f);
-    float angle = std::acos(dot) * t;
+    float angle = Mathf::Acos(dot) * t;
     Vector3 direction;
     if (dot > 0.9995f) {
         direction = Normalized(dirA + (dirB - dirA) * t);
@@ -107,7 +105,7 @@ Vector3 Slerp(Vector3 a, Vector3 b, float t) {
             ortho = std::fabs(dirA.x) < 0.9f ? glm::cross(dirA, Vector3(1, 0, 0)) : glm::cross(dirA, Vector3(0, 1, 0));
         }
         ortho = Normalized(ortho);
-        direction = dirA * std::cos(angle) + ortho * std::sin(angle);
+        direction = dirA * Mathf::Cos(angle) + ortho * Mathf::Sin(angle);
     }
     return direction * (lengthA + (lengthB - lengthA) * t);
 }
@@ -130,11 +128,15 @@ Quaternion LookRotation(Vector3 forward, Vector3 up) {
     return glm::normalize(glm::quat_cast(basis));
 }
 
-Quaternion RotationZ(float degrees) { return glm::angleAxis(degrees * Mathf::Deg2Rad, Vector3(0, 0, 1)); }
+Quaternion RotationZ(float degrees) {
+    // glm::angleAxis, with the sine and cosine that agree on every processor.
+    float half = degrees * Mathf::Deg2Rad * 0.5f;
+    return Quaternion(Mathf::Cos(half), 0.0f, 0.0f, Mathf::Sin(half));
+}
 
 float AngleZ(Quaternion q) {
     Vector3 right = q * Vector3(1, 0, 0);
-    return std::atan2(right.y, right.x) * Mathf::Rad2Deg;
+    return Mathf::Atan2(right.y, right.x) * Mathf::Rad2Deg;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 // Vector, rotation, rectangle and colour types of the whole engine, over glm.
+#include <cmath>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -31,16 +33,27 @@ float PingPong(float t, float length);
 int RoundToInt(float value);                    ///< rounds half to even
 float Sign(float value);                        ///< 1 for 0 and above, -1 below
 
+/// Sine, cosine and the arc functions, in radians, giving the same bits on every processor the game
+/// ships on. The C library's single-precision versions do not: atan2f and acosf round one input in a
+/// thousand differently on x86-64 and 64-bit ARM, and sinf and cosf differ between x86-64 processors with
+/// and without fused multiply-add. Its double-precision versions agree everywhere, so these compute in
+/// double and round once. Anything a replay depends on uses these; drawing and sound may use std::.
+float Sin(float radians);
+float Cos(float radians);
+float Atan2(float y, float x);
+float Acos(float x);                            ///< NaN outside [-1, 1], as std::acos
+
 }  // namespace Mathf
 
-/// Equal when the squared length of the difference is below 1e-10.
-bool VectorsEqual(Vector2 a, Vector2 b);
-bool VectorsEqual(Vector3 a, Vector3 b);
+// The small vector helpers are inline: every creature calls them several times a step.
+inline float SqrMagnitude(Vector2 v) { return v.x * v.x + v.y * v.y; }
+inline float SqrMagnitude(Vector3 v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
+inline float Magnitude(Vector2 v) { return std::sqrt(SqrMagnitude(v)); }
+inline float Magnitude(Vector3 v) { return std::sqrt(SqrMagnitude(v)); }
 
-float SqrMagnitude(Vector2 v);
-float SqrMagnitude(Vector3 v);
-float Magnitude(Vector2 v);
-float Magnitude(Vector3 v);
+/// Equal when the squared length of the difference is below 1e-10.
+inline bool VectorsEqual(Vector2 a, Vector2 b) { return SqrMagnitude(a - b) < 9.99999944e-11f; }
+inline bool VectorsEqual(Vector3 a, Vector3 b) { return SqrMagnitude(a - b) < 9.99999944e-11f; }
 /// Unit vector; a vector shorter than 1e-5 gives zero.
 Vector2 Normalized(Vector2 v);
 Vector3 Normalized(Vector3 v);

@@ -52,14 +52,14 @@ float RandomStream::Range(float min, float max) { return RangeAt(min, max, Value
 Vector2 RandomStream::InsideUnitCircle() {
     float angle = Range(0.0f, 2.0f * Mathf::PI);
     float radius = std::sqrt(Value());
-    return {std::cos(angle) * radius, std::sin(angle) * radius};
+    return {Mathf::Cos(angle) * radius, Mathf::Sin(angle) * radius};
 }
 
 Vector3 RandomStream::OnUnitSphere() {
     float z = Range(-1.0f, 1.0f);
     float angle = Range(0.0f, 2.0f * Mathf::PI);
     float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-    return {r * std::cos(angle), r * std::sin(angle), z};
+    return {r * Mathf::Cos(angle), r * Mathf::Sin(angle), z};
 }
 
 // ---- The run ----

@@ -22,24 +22,43 @@ GameObject* DataTemplate::Instantiate(const InstantiateParams& params) const {
         Log::Error("cannot instantiate template '{}': no scene to create it in", _name);
         return nullptr;
     }
-    data::ObjectBuilder builder(*scene, &_library);
-    bool active = true;
-    GameObject* root = nullptr;
-    try {
-        root = builder.BuildRoot(*_data, "", params.parent, active);
-        builder.Resolve();
-    } catch (data::LoadFault& fault) {
-        builder.DestroyBuilt();
-        if (fault.file.empty()) fault.file = _file;
-        Log::Error("cannot instantiate template '{}': {}", _name, fault.Text());
-        return nullptr;
+    bool active = _rootActive;
+    GameObject* root = Remade(*scene, params.parent);
+    if (!root) {
+        data::ObjectBuilder builder(*scene, &_library);
+        active = true;
+        try {
+            root = builder.BuildRoot(*_data, "", params.parent, active);
+            builder.Resolve();
+        } catch (data::LoadFault& fault) {
+            builder.DestroyBuilt();
+            if (fault.file.empty()) fault.file = _file;
+            Log::Error("cannot instantiate template '{}': {}", _name, fault.Text());
+            return nullptr;
+        }
+        // The first instance, as the data made it and before anything of it wakes, is what later instances
+        // are remade from.
+        if (!_recipe.IsRecorded() && !_recipeRefused) {
+            _recipeRefused = !_recipe.Record(*root, false);
+            _rootActive = active;
+        }
     }
+    if (_recipe.IsRecorded()) scene->SetRecipe(*root, reinterpret_cast<uintptr_t>(this));
     if (params.position) root->transform().SetPosition(*params.position);
     if (params.rotation) root->transform().SetRotation(*params.rotation);
     // Injection sees the whole tree wired but asleep; only then may creation hooks run.
     if (params.beforeActivate) params.beforeActivate(*root);
     if (!params.leaveInactive) root->SetActive(active);
     return root;
+}
+
+GameObject* DataTemplate::Remade(Scene& scene, Transform* parent) const {
+    if (!_recipe.IsRecorded()) return nullptr;
+    GameObject* kept = scene.TakeRetired(reinterpret_cast<uintptr_t>(this));
+    if (!kept) return nullptr;
+    if (!_recipe.Remake(*kept)) return nullptr;
+    if (parent) kept->transform().SetParent(parent, false);
+    return kept;
 }
 
 bool DataTemplate::RootHasComponent(std::string_view typeName) const {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/Template.h"
+#include "engine/scene/TreeRecipe.h"
 
 namespace engine {
 
@@ -20,15 +21,23 @@ public:
     const std::string& File() const { return _file; }
     const nlohmann::json& Data() const { return *_data; }
 
-    /// Logs an error naming the template and returns null when the tree cannot be made.
+    /// Logs an error naming the template and returns null when the tree cannot be made. An instance tree
+    /// destroyed earlier in the same scene is made again in place when there is one (see TreeRecipe).
     GameObject* Instantiate(const InstantiateParams& params) const override;
     bool RootHasComponent(std::string_view typeName) const override;
 
 private:
+    /// A kept tree of this template in `scene` made into a new instance, or null.
+    GameObject* Remade(Scene& scene, Transform* parent) const;
+
     std::string _name;
     std::string _file;
     std::unique_ptr<nlohmann::json> _data;
     TemplateLibrary& _library;
+    // The first instance as built, before it woke: what later instances are remade from.
+    mutable TreeRecipe _recipe;
+    mutable bool _recipeRefused = false;
+    mutable bool _rootActive = true;
 };
 
 }  // namespace engine

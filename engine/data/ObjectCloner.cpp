@@ -10,11 +10,15 @@
 #include "engine/data/ObjectBuilder.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TreeRecipe.h"
 
 namespace engine {
 
 namespace {
 using data::Json;
+
+/// Recipe keys of copies: the original's instance id, apart from the keys of templates (addresses).
+constexpr uint64_t kCopyRecipe = uint64_t{1} << 63;
 
 // Field values go out through the writer and back in through the reader, so a copy sees exactly what a
 // load would have set; template fields keep their very asset, by index into a side list.
@@ -101,17 +105,32 @@ GameObject* CloneObject(const GameObject& original, const InstantiateParams& par
         Log::Error("cannot copy '{}': no scene to create it in", original.name());
         return nullptr;
     }
-    Copier copier(*scene);
+    // Copies of one original are made again from a copy destroyed earlier when there is one: the original as it
+    // stands now is the recipe.
+    const uint64_t recipe = kCopyRecipe | static_cast<uint32_t>(original.GetInstanceID());
     GameObject* root = nullptr;
-    try {
-        root = copier.CopyTree(original, params.parent);
-        copier.CopyFields();
-    } catch (data::LoadFault& fault) {
-        DestroyImmediate(copier.Root());
-        Log::Error("cannot copy '{}': {}", original.name(),
-                   fault.path.empty() ? fault.message : fault.path + ": " + fault.message);
-        return nullptr;
+    if (GameObject* kept = scene->TakeRetired(recipe)) {
+        static TreeRecipe now;
+        if (now.Record(original, true) && now.Remake(*kept)) {
+            root = kept;
+            if (params.parent) root->transform().SetParent(params.parent, false);
+        } else if (!now.IsRecorded()) {
+            scene->DiscardRetired();
+        }
     }
+    if (!root) {
+        Copier copier(*scene);
+        try {
+            root = copier.CopyTree(original, params.parent);
+            copier.CopyFields();
+        } catch (data::LoadFault& fault) {
+            DestroyImmediate(copier.Root());
+            Log::Error("cannot copy '{}': {}", original.name(),
+                       fault.path.empty() ? fault.message : fault.path + ": " + fault.message);
+            return nullptr;
+        }
+    }
+    scene->SetRecipe(*root, recipe);
     // Without a parent the copy stands where the original stands in the world.
     if (!params.parent) {
         root->transform().SetLocalPosition(original.transform().position());

@@ -10,12 +10,8 @@ namespace engine::di {
 void GameObjectInjector::Describe(FieldVisitor& visitor) { visitor.Field("_scopeTypeName", _scopeTypeName); }
 
 LifetimeScope* GameObjectInjector::FindScope() const {
-    std::vector<LifetimeScope*> scopes;
-    gameObject().scene().FindObjectsOfType(scopes, true);
     // A scope mid-build already has its container: the player it creates wakes inside that build.
-    for (LifetimeScope* scope : scopes)
-        if (scope->Container() && (_scopeTypeName.empty() || _scopeTypeName == scope->TypeName())) return scope;
-    return nullptr;
+    return LifetimeScope::FindBuilt(gameObject().scene(), _scopeTypeName);
 }
 
 void GameObjectInjector::Awake() {

@@ -10,9 +10,42 @@
 
 namespace engine::di {
 
+namespace {
+
+/// The scopes of one scene that have a container, in the order they got it.
+struct BuiltScopes final : SceneService {
+    std::vector<LifetimeScope*> scopes;
+};
+
+/// Where a component stands in its scene's order: its object's creation, then its place on the object.
+std::pair<int, size_t> SceneOrder(const Component& component) {
+    const auto& components = component.gameObject().components();
+    size_t index = 0;
+    while (index < components.size() && components[index].get() != &component) ++index;
+    return {component.gameObject().GetInstanceID(), index};
+}
+
+}  // namespace
+
 LifetimeScope::LifetimeScope() = default;
 
-LifetimeScope::~LifetimeScope() { _container.reset(); }
+LifetimeScope::~LifetimeScope() {
+    if (_listedIn)
+        if (auto* built = _listedIn->FindService<BuiltScopes>()) std::erase(built->scopes, this);
+    _container.reset();
+}
+
+LifetimeScope* LifetimeScope::FindBuilt(const Scene& scene, std::string_view typeName) {
+    auto* built = scene.FindService<BuiltScopes>();
+    if (!built) return nullptr;
+    LifetimeScope* first = nullptr;
+    for (LifetimeScope* scope : built->scopes) {
+        if (!scope->Container() || scope->gameObject().IsDestroyRequested()) continue;
+        if (!typeName.empty() && typeName != scope->TypeName()) continue;
+        if (!first || SceneOrder(*scope) < SceneOrder(*first)) first = scope;
+    }
+    return first;
+}
 
 void LifetimeScope::Describe(FieldVisitor& visitor) {
     visitor.Field("_parentTypeName", _parentTypeName);
@@ -65,6 +98,11 @@ Status LifetimeScope::Build(LifetimeScope* parent) {
         ContainerBuilder builder;
         Configure(builder);
         _container = std::make_unique<Resolver>(*this, parent, builder.TakeRegistrations());
+        // Listed from here on: a scope mid-build already injects (the player it creates wakes inside it).
+        if (!_listedIn) {
+            _listedIn = &gameObject().scene();
+            _listedIn->Service<BuiltScopes>().scopes.push_back(this);
+        }
         // Look-ups, injection and entry points, in registration order
         _container->Build();
         // The objects the scope's data lists

@@ -16,6 +16,11 @@ namespace engine::di {
 class LifetimeScope : public Component {
     ENGINE_COMPONENT(LifetimeScope)
 public:
+    /// The first scope of `scene` in the scene's order (objects in creation order, then their components) that
+    /// has a container and, unless `typeName` is empty, that type name; null when there is none. Objects
+    /// waiting to be destroyed count for nothing. Costs the number of built scopes, not of objects.
+    static LifetimeScope* FindBuilt(const Scene& scene, std::string_view typeName = {});
+
     LifetimeScope();
     /// Disposes and frees the container here, not in OnDestroy: while a scene unloads every destroy hook runs
     /// before any memory goes, and other objects still reach the scope's registries from theirs.
@@ -54,6 +59,7 @@ private:
     std::vector<Ref<GameObject>> _autoInjectGameObjects;
     std::unique_ptr<Resolver> _container;
     bool _built = false;
+    Scene* _listedIn = nullptr;  // the scene whose built scopes list this one
 };
 
 /// Registers LifetimeScope itself (a scope that only injects its listed objects) and GameObjectInjector with

@@ -130,9 +130,13 @@ GameObject* Resolver::Instantiate(const GameObject& original, InstantiateParams 
 }
 
 void Resolver::InjectGameObject(GameObject& object) {
-    std::vector<Component*> components;
+    // Kept room, taken for the call: an injection may make and inject another object (the player) inside it.
+    static std::vector<Component*> kept;
+    std::vector<Component*> components = std::move(kept);
+    components.clear();
     object.GetComponentsInChildren<Component>(components, true);
     for (Component* component : components) component->Inject(*this);
+    kept = std::move(components);
 }
 
 }  // namespace engine::di

@@ -148,6 +148,7 @@ private:
     int _drivingEntry = -1;
     bool _pressed = false;
     uint64_t _pressedUpdate = 0, _releasedUpdate = 0, _performedUpdate = 0;
+    std::vector<Source> _sources;  // room for CollectSources, kept from one change to the next
 };
 
 }  // namespace engine

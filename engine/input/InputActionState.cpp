@@ -78,7 +78,9 @@ int InputAction::PickDriving(const std::vector<Source>& sources) const {
 void InputAction::OnControlChanged(const InputDevice& device, int control) {
     if (!_enabled) return;
     _pendingInitialCheck = false;  // a change says more than the state seen at enable
-    std::vector<Source> sources;
+    // The kept room, taken for this call: a callback that reaches this action again starts its own.
+    std::vector<Source> sources = std::move(_sources);
+    sources.clear();
     CollectSources(sources);
     int trigger = -1;
     for (size_t i = 0; i < sources.size() && trigger < 0; ++i) {
@@ -100,21 +102,24 @@ void InputAction::OnControlChanged(const InputDevice& device, int control) {
             if (trigger >= 0) UpdatePassThrough(sources[trigger]);
             break;
     }
+    _sources = std::move(sources);
 }
 
 void InputAction::RunInitialStateCheck() {
     _pendingInitialCheck = false;
-    std::vector<Source> sources;
+    std::vector<Source> sources = std::move(_sources);
+    sources.clear();
     CollectSources(sources);
     if (_type != InputActionType::PassThrough) {
         if (_type == InputActionType::Button) UpdateButton(sources, -1);
         else UpdateValue(sources, -1);
-        return;
+    } else {
+        for (const Source& s : sources) {
+            if (!_enabled) break;
+            if (s.magnitude > 0) UpdatePassThrough(s);
+        }
     }
-    for (const Source& s : sources) {
-        if (!_enabled) return;
-        if (s.magnitude > 0) UpdatePassThrough(s);
-    }
+    _sources = std::move(sources);
 }
 
 void InputAction::TrackPress(float magnitude) {

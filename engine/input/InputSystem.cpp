@@ -102,11 +102,10 @@ void InputSystem::Update() {
     }
     _queue.clear();
     // A delta or scroll that this frame did not move returns to rest.
-    std::vector<int> stale;
     for (size_t i = 0; i < _devices.size(); ++i) {
-        stale.clear();
-        _devices[i]->StaleAccumulators(stale);
-        for (int control : stale) Apply({_devices[i]->id(), control, glm::vec4(0), false});
+        _stale.clear();
+        _devices[i]->StaleAccumulators(_stale);
+        for (size_t k = 0; k < _stale.size(); ++k) Apply({_devices[i]->id(), _stale[k], glm::vec4(0), false});
     }
     --_dispatching;
     if (_dispatching == 0) std::erase(_actions, nullptr);
@@ -115,11 +114,14 @@ void InputSystem::Update() {
 void InputSystem::Apply(const Write& write) {
     InputDevice* device = FindDevice(write.device);
     if (!device) return;  // removed earlier in the queue
-    std::vector<int> changed;
+    // The kept room, taken for this write (a callback's own writes are queued, not applied in here).
+    std::vector<int> changed = std::move(_changed);
+    changed.clear();
     if (write.control >= 0) {
         bool claimed = ClaimsWrite(*device, write);
         device->Write(write.control, write.value, write.accumulate, changed);
         if (!claimed) Dispatch(*device, changed);
+        _changed = std::move(changed);
         return;
     }
     // Removal: every control back to rest first, so actions it drove are canceled, then the device goes.
@@ -130,6 +132,7 @@ void InputSystem::Apply(const Write& write) {
         device->Write(control, DefaultValue(device->layout().controls[control].kind), false, changed);
         Dispatch(*device, changed);
     }
+    _changed = std::move(changed);
     std::erase_if(_devices, [&](auto& d) { return d->id() == write.device; });
     ResolveAll();
 }
@@ -176,6 +179,13 @@ InputDevice& InputSystem::VirtualDevice(const DeviceLayout& layout) {
 }
 
 Status InputSystem::WriteVirtual(std::string_view text, glm::vec4 value, ValueKind kind) {
+    // On-screen sticks and replays write the same few paths every frame: each is parsed once.
+    for (const VirtualTarget& target : _virtualTargets) {
+        if (target.kind != kind || target.path != text) continue;
+        InputDevice& device = VirtualDevice(*target.layout);
+        for (int i : target.controls) QueueWrite(device.id(), i, value, false);
+        return {};
+    }
     auto path = ControlPath::Parse(text);
     if (!path) return Error{path.ErrorMessage()};
     if (path->layout().empty() || !path->HasControl()) {
@@ -199,6 +209,7 @@ Status InputSystem::WriteVirtual(std::string_view text, glm::vec4 value, ValueKi
     }
     InputDevice& device = VirtualDevice(*layout);
     for (int i : matches) QueueWrite(device.id(), i, value, false);
+    _virtualTargets.push_back({std::string(text), kind, layout, std::move(matches)});
     return {};
 }
 

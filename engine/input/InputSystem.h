@@ -125,8 +125,19 @@ private:
     Vector2 ToPixels(float x, float y) const;
     void ClosePad(int32_t instance);
 
+    /// A path written through SetControlValue, parsed and matched once.
+    struct VirtualTarget {
+        std::string path;
+        ValueKind kind;
+        const DeviceLayout* layout;
+        std::vector<int> controls;
+    };
+
     std::vector<std::unique_ptr<InputDevice>> _devices;
     std::vector<Write> _queue;
+    std::vector<VirtualTarget> _virtualTargets;
+    std::vector<int> _changed;  // room for the controls one write changes
+    std::vector<int> _stale;
     std::vector<InputAction*> _actions;  // enabled, in the order they were enabled; null while removed
     int _dispatching = 0;
     uint64_t _updateIndex = 0;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/nav/NavCoords.h"
 #include "engine/nav/NavQueryFilter.h"
@@ -29,6 +30,17 @@ constexpr uint8_t kUnknown = 0, kBlocked = 1, kClear = 2;
 constexpr int kFromStart = -1, kFromStartUnseen = -2;
 
 Vector2 VertexAt(const dtMeshTile& tile, int index) { return nav::FromRecast(&tile.verts[index * 3]); }
+
+/// Whether ground lies beyond edge `edge` of the polygon: a polygon of its own tile, or one linked across the
+/// tile's edge (an edge on a tile's border faces a neighbour only where the next tile has ground there).
+bool HasNeighbour(const dtMeshTile& tile, const dtPoly& poly, int edge) {
+    unsigned short nei = poly.neis[edge];
+    if (nei == 0) return false;
+    if (!(nei & DT_EXT_LINK)) return true;
+    for (unsigned int l = poly.firstLink; l != DT_NULL_LINK; l = tile.links[l].next)
+        if (tile.links[l].edge == edge) return true;
+    return false;
+}
 
 /// Inline here: the search measures a leg for every pair of corners it weighs.
 inline float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
@@ -63,18 +75,30 @@ void NavCornerGraph::Build(const dtNavMesh& mesh, const dtNavMeshQuery& query) {
 }
 
 void NavCornerGraph::FindCorners(const dtNavMesh& mesh) {
+    // A vertex's ground and outline, gathered over every tile: a vertex on the edge between two tiles is one
+    // point of the ground, with polygons on both sides. Keyed by its cell on the mesh's grid, which every tile
+    // shares (tile vertices sit on cell corners).
     struct Vertex {
         /// The ground's angle at the vertex: the polygons' corner angles there, summed.
         float groundRadians = 0.0f;
         int boundaryEdges = 0;
-        int along[2] = {-1, -1};
+        Vector2 along[2] = {Vector2(0.0f), Vector2(0.0f)};
+        bool visited = false;
     };
-    std::vector<Vertex> vertices;
+    const float* origin = mesh.getParams()->orig;
+    auto key = [origin](const dtMeshTile& tile, int index) {
+        const float* v = &tile.verts[index * 3];
+        auto cell = [&](int axis) {
+            return static_cast<uint32_t>(static_cast<int32_t>(std::lround((v[axis] - origin[axis]) *
+                                                                          tile.header->bvQuantFactor)));
+        };
+        return (uint64_t{cell(0)} << 32) | cell(2);
+    };
+    std::unordered_map<uint64_t, Vertex> vertices;
     const dtQueryFilter filter = nav::MakeFilter(-1);
     for (int t = 0; t < mesh.getMaxTiles(); ++t) {
         const dtMeshTile* tile = mesh.getTile(t);
         if (!tile || !tile->header) continue;
-        vertices.assign(static_cast<size_t>(tile->header->vertCount), Vertex{});
         for (int p = 0; p < tile->header->polyCount; ++p) {
             const dtPoly& poly = tile->polys[p];
             // Every area's ground: a polygon of any area carries its area's flag.
@@ -86,24 +110,33 @@ void NavCornerGraph::FindCorners(const dtNavMesh& mesh) {
                 const int after = poly.verts[(j + 1) % sides];
                 Vector2 a = VertexAt(*tile, before) - VertexAt(*tile, here);
                 Vector2 b = VertexAt(*tile, after) - VertexAt(*tile, here);
-                vertices[here].groundRadians += std::atan2(std::fabs(a.x * b.y - a.y * b.x), glm::dot(a, b));
-                // Edge j runs from vertex j to vertex j + 1; with no neighbour it is the ground's edge.
-                if (poly.neis[j] == 0) {
+                float corner = Mathf::Atan2(std::fabs(a.x * b.y - a.y * b.x), glm::dot(a, b));
+                vertices[key(*tile, here)].groundRadians += corner;
+                // Edge j runs from vertex j to vertex j + 1; with no neighbour (in this tile or across its edge)
+                // it is the ground's edge.
+                if (!HasNeighbour(*tile, poly, j)) {
                     for (auto [end, other] : {std::pair{here, after}, std::pair{after, here}}) {
-                        Vertex& v = vertices[end];
-                        if (v.boundaryEdges < 2) v.along[v.boundaryEdges] = other;
+                        Vertex& v = vertices[key(*tile, end)];
+                        if (v.boundaryEdges < 2) v.along[v.boundaryEdges] = VertexAt(*tile, other);
                         ++v.boundaryEdges;
                     }
                 }
             }
         }
+    }
+    // In tile and vertex order, each point once.
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile || !tile->header) continue;
         for (int i = 0; i < tile->header->vertCount; ++i) {
-            const Vertex& v = vertices[i];
+            auto found = vertices.find(key(*tile, i));
+            if (found == vertices.end() || found->second.visited) continue;
+            Vertex& v = found->second;
+            v.visited = true;
             // A vertex where two outlines touch has more than two boundary edges: no clear inside to bend round.
             if (v.boundaryEdges != 2 || v.groundRadians <= Mathf::PI + kReflexMarginRadians) continue;
             Vector2 at = VertexAt(*tile, i);
-            Vector2 outward =
-                Normalized(VertexAt(*tile, v.along[0]) - at) + Normalized(VertexAt(*tile, v.along[1]) - at);
+            Vector2 outward = Normalized(v.along[0] - at) + Normalized(v.along[1] - at);
             if (Magnitude(outward) < 1e-4f) continue;
             // The two boundary edges open towards the obstacle; the ground lies the other way.
             Vector2 inside = at - Normalized(outward) * kCornerInsetWorld;
@@ -114,7 +147,7 @@ void NavCornerGraph::FindCorners(const dtNavMesh& mesh) {
             if (Magnitude(nav::FromRecast(nearest) - inside) > kCornerInsetWorld * 0.5f) continue;
             _corners.push_back(nav::FromRecast(nearest));
             _cornerPolys.push_back(ref);
-            _edges.push_back({VertexAt(*tile, v.along[0]) - at, VertexAt(*tile, v.along[1]) - at});
+            _edges.push_back({v.along[0] - at, v.along[1] - at});
         }
     }
 }

@@ -10,10 +10,13 @@ namespace engine {
 
 namespace {
 
+// Enabled agents in the order they were enabled. A disabled agent leaves a hole, closed before the next
+// walk over the list, so leaving costs nothing however many agents there are.
 std::vector<NavMeshAgent*>& Agents() {
     static std::vector<NavMeshAgent*> agents;
     return agents;
 }
+bool g_holes = false;
 
 /// An agent this close to a corner (world units) has reached it.
 constexpr float kCornerReached = 0.05f;
@@ -22,11 +25,21 @@ constexpr float kReachMarginWorld = 0.5f;
 
 }  // namespace
 
-const std::vector<NavMeshAgent*>& NavMeshAgent::All() { return Agents(); }
+const std::vector<NavMeshAgent*>& NavMeshAgent::All() { return EnabledAgents(); }
+
+std::vector<NavMeshAgent*>& NavMeshAgent::EnabledAgents() {
+    auto& agents = Agents();
+    if (g_holes) {
+        std::erase(agents, nullptr);
+        for (size_t i = 0; i < agents.size(); ++i) agents[i]->_listIndex = i;
+        g_holes = false;
+    }
+    return agents;
+}
 
 void NavMeshAgent::StepAll(float deltaSeconds) {
     // Steps call no game code, so the list cannot change under the loop.
-    auto& agents = Agents();
+    auto& agents = EnabledAgents();
     for (size_t i = 0; i < agents.size(); ++i) {
         NavMeshAgent* agent = agents[i];
         if (agent->isActiveAndEnabled()) agent->Step(deltaSeconds);
@@ -35,7 +48,7 @@ void NavMeshAgent::StepAll(float deltaSeconds) {
 
 void NavMeshAgent::DebugPaths(std::vector<NavMeshDebugEdge>& out) {
     out.clear();
-    for (NavMeshAgent* agent : Agents()) {
+    for (NavMeshAgent* agent : All()) {
         if (!agent->_hasPath) continue;
         Vector3 from = agent->transform().position();
         from.z = 0.0f;
@@ -47,23 +60,36 @@ void NavMeshAgent::DebugPaths(std::vector<NavMeshDebugEdge>& out) {
     }
 }
 
-void NavMeshAgent::OnEnable() { Agents().push_back(this); }
+void NavMeshAgent::OnEnable() {
+    if (_listIndex != SIZE_MAX) return;
+    _listIndex = Agents().size();
+    Agents().push_back(this);
+}
 
 void NavMeshAgent::OnDisable() {
-    auto& agents = Agents();
-    agents.erase(std::remove(agents.begin(), agents.end(), this), agents.end());
+    if (_listIndex == SIZE_MAX) return;
+    Agents()[_listIndex] = nullptr;
+    _listIndex = SIZE_MAX;
+    g_holes = true;
 }
 
 float NavMeshAgent::ReachWorld() const { return std::max(radius, 0.0f) + kReachMarginWorld; }
 
 bool NavMeshAgent::Locate() {
     Vector2 position = ToVector2(transform().position());
+    // Meshes never change once installed: while none was installed or removed since the last look, a
+    // location the object still stands on is still good.
+    if (_mesh && _locatedGeneration == NavMesh::generation() && VectorsEqual(position, _location.point)) return true;
     NavMeshData* mesh = NavMesh::FindMesh(_meshId);
-    if (mesh && mesh->IsValidPoly(_location.polyRef) && VectorsEqual(position, _location.point)) return true;
-    NavMeshPoint found = NavMesh::Locate(position, ReachWorld(), areaMask);
-    _meshId = found ? found.mesh->id() : 0;
-    _location = found ? found.location : NavLocation{};
-    return static_cast<bool>(found);
+    if (!(mesh && mesh->IsValidPoly(_location.polyRef) && VectorsEqual(position, _location.point))) {
+        NavMeshPoint found = NavMesh::Locate(position, ReachWorld(), areaMask);
+        mesh = found ? found.mesh : nullptr;
+        _meshId = found ? found.mesh->id() : 0;
+        _location = found ? found.location : NavLocation{};
+    }
+    _mesh = mesh;
+    _locatedGeneration = NavMesh::generation();
+    return mesh != nullptr;
 }
 
 bool NavMeshAgent::isOnNavMesh() { return Locate(); }
@@ -77,8 +103,7 @@ void NavMeshAgent::SetPlanePosition(Vector2 position) {
 
 bool NavMeshAgent::Move(Vector3 offset) {
     if (!Locate()) return false;
-    NavMeshData* mesh = NavMesh::FindMesh(_meshId);
-    _location = mesh->MoveAlongSurface(_location, _location.point + ToVector2(offset), areaMask);
+    _location = _mesh->MoveAlongSurface(_location, _location.point + ToVector2(offset), areaMask);
     SetPlanePosition(_location.point);
     return true;
 }
@@ -88,6 +113,8 @@ bool NavMeshAgent::Warp(Vector3 position) {
     if (!found) return false;
     ResetPath();
     _meshId = found.mesh->id();
+    _mesh = found.mesh;
+    _locatedGeneration = NavMesh::generation();
     _location = found.location;
     SetPlanePosition(_location.point);
     velocity = Vector3(0.0f);
@@ -172,14 +199,16 @@ Vector2 NavMeshAgent::SteeringVelocity(Vector2 position, float deltaSeconds) con
 }
 
 void NavMeshAgent::Step(float deltaSeconds) {
+    // No path to follow and nothing to brake: this step would not move the agent (a creature moved by
+    // relative moves alone, most of the time).
+    if (!_hasPath && !_pathPending && velocity == Vector3(0.0f)) return;
     if (!Locate()) return;
     if (_pathPending) PlanPath();
     Vector2 position = _location.point;
     if (_hasPath) AdvanceCorners(position);
     Vector2 v = SteeringVelocity(position, deltaSeconds);
     if (SqrMagnitude(v) > 0.0f && deltaSeconds > 0.0f) {
-        NavMeshData* mesh = NavMesh::FindMesh(_meshId);
-        _location = mesh->MoveAlongSurface(_location, position + v * deltaSeconds, areaMask);
+        _location = _mesh->MoveAlongSurface(_location, position + v * deltaSeconds, areaMask);
         SetPlanePosition(_location.point);
         // A wall takes away what it blocks: the velocity is what the agent really did.
         v = (_location.point - position) / deltaSeconds;
@@ -200,7 +229,7 @@ void NavMeshAgent::UpdateRotation(Vector2 direction) {
         transform().SetRotation(LookRotation(forward, meshUp));
         return;
     }
-    transform().SetRotation(RotationZ(std::atan2(direction.y, direction.x) * Mathf::Rad2Deg));
+    transform().SetRotation(RotationZ(Mathf::Atan2(direction.y, direction.x) * Mathf::Rad2Deg));
 }
 
 void NavMeshAgent::Describe(FieldVisitor& v) {

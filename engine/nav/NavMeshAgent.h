@@ -1,6 +1,7 @@
 #pragma once
 // Keeps its object on the navigation mesh: relative moves clamped to the mesh, and path following toward a
 // destination, stepped on the physics step by the NavSystem (agents in the order they were enabled).
+#include <cstdint>
 #include <vector>
 
 #include "engine/nav/NavMesh.h"
@@ -69,6 +70,8 @@ public:
     void Describe(FieldVisitor& v) override;
 
 private:
+    /// The enabled agents with the holes of those that left closed.
+    static std::vector<NavMeshAgent*>& EnabledAgents();
     /// Finds the agent's place on the mesh again when the object or the mesh changed under it.
     bool Locate();
     bool PlanPath();
@@ -85,6 +88,9 @@ private:
     bool _pathPending = false;
     uint32_t _meshId = 0;
     NavLocation _location;
+    NavMeshData* _mesh = nullptr;     // the mesh of _location as of the last Locate
+    uint64_t _locatedGeneration = 0;  // NavMesh::generation() of the last Locate
+    size_t _listIndex = SIZE_MAX;  // place in the list of enabled agents, SIZE_MAX when not in it
 };
 
 }  // namespace engine

@@ -61,6 +61,42 @@ Result<std::unique_ptr<NavMeshData>> NavMeshData::FromDetourData(unsigned char* 
     if (dtStatusFailed(result->_mesh->init(data, size, DT_TILE_FREE_DATA))) {
         return Error{"Detour rejected the baked tile"};
     }
+    return Finish(std::move(result));
+}
+
+Result<std::unique_ptr<NavMeshData>> NavMeshData::FromDetourTiles(const std::vector<Tile>& tiles, const TileGrid& grid,
+                                                                  Rect bounds) {
+    size_t added = 0;
+    auto freeRest = [&] {
+        for (size_t i = added; i < tiles.size(); ++i) dtFree(tiles[i].data);
+    };
+    std::unique_ptr<NavMeshData> result(new NavMeshData(bounds));
+    result->_mesh = dtAllocNavMesh();
+    dtNavMeshParams params{};
+    dtVcopy(params.orig, grid.origin);
+    params.tileWidth = grid.tileSize;
+    params.tileHeight = grid.tileSize;
+    params.maxTiles = std::max(grid.tiles, 1);
+    params.maxPolys = std::max(grid.polygonsPerTile, 1);
+    if (!result->_mesh || dtStatusFailed(result->_mesh->init(&params))) {
+        freeRest();
+        return Error{result->_mesh ? "Detour cannot hold that many tiles and polygons"
+                                   : "out of memory for the navigation mesh"};
+    }
+    for (; added < tiles.size(); ++added) {
+        // The mesh owns each tile's data once it took it; the rest are freed here on a failure.
+        const Tile& tile = tiles[added];
+        if (dtStatusFailed(result->_mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(tiles[added].data);
+            ++added;
+            freeRest();
+            return Error{"Detour rejected a baked tile"};
+        }
+    }
+    return Finish(std::move(result));
+}
+
+Result<std::unique_ptr<NavMeshData>> NavMeshData::Finish(std::unique_ptr<NavMeshData> result) {
     result->_query = dtAllocNavMeshQuery();
     if (!result->_query || dtStatusFailed(result->_query->init(result->_mesh, kMaxSearchNodes))) {
         return Error{"Detour could not set up the mesh query"};
@@ -84,7 +120,7 @@ NavLocation NavMeshData::FindNearest(Vector2 point, float maxDistance, int areaM
     float reach = std::min(maxDistance, _bounds.width + _bounds.height) + 1e-3f;
     float center[3], extents[3] = {reach, kVerticalExtent, reach}, nearest[3];
     nav::ToRecast(point, center);
-    dtQueryFilter filter = nav::MakeFilter(areaMask);
+    const dtQueryFilter& filter = nav::SharedFilter(areaMask);
     dtPolyRef ref = 0;
     if (dtStatusFailed(_query->findNearestPoly(center, extents, &filter, &ref, nearest)) || !ref) return {};
     NavLocation location{ref, nav::FromRecast(nearest), 0.0f};
@@ -100,7 +136,7 @@ void NavMeshData::CalculatePath(Vector2 from, Vector2 to, int areaMask, float se
     if (!start || !end) return;
 
     // Polygon corridor
-    dtQueryFilter filter = nav::MakeFilter(areaMask);
+    const dtQueryFilter& filter = nav::SharedFilter(areaMask);
     float startPos[3], endPos[3];
     nav::ToRecast(start.point, startPos);
     nav::ToRecast(end.point, endPos);
@@ -130,6 +166,17 @@ void NavMeshData::CalculatePath(Vector2 from, Vector2 to, int areaMask, float se
     } else {
         for (int i = 0; i < cornerCount; ++i) path._corners.push_back(nav::ToWorld(nav::FromRecast(&_straight[i * 3])));
     }
+    // A corner the path runs straight through is none (a corridor crossing between tiles at a polygon's
+    // vertex leaves one there).
+    auto& corners = path._corners;
+    for (size_t i = 1; i + 1 < corners.size();) {
+        Vector2 in = ToVector2(corners[i] - corners[i - 1]), out = ToVector2(corners[i + 1] - corners[i]);
+        if (in.x * out.y - in.y * out.x == 0.0f && glm::dot(in, out) > 0.0f) {
+            corners.erase(corners.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
     // Start and end in the same place still make a segment of two corners.
     if (path._corners.size() == 1) path._corners.push_back(path._corners.back());
     if (Magnitude(nav::FromRecast(endPos) - to) > kReachedTolerance) partial = true;
@@ -154,7 +201,7 @@ bool NavMeshData::Raycast(NavLocation start, Vector2 from, Vector2 to, int areaM
     float startPos[3], endPos[3], normal[3] = {0, 0, 0};
     nav::ToRecast(start.point, startPos);
     nav::ToRecast(to, endPos);
-    dtQueryFilter filter = nav::MakeFilter(areaMask);
+    const dtQueryFilter& filter = nav::SharedFilter(areaMask);
     float t = FLT_MAX;
     int visited = 0;
     if (dtStatusFailed(_query->raycast(start.polyRef, startPos, endPos, &filter, &t, normal, _polys.data(),
@@ -178,7 +225,20 @@ NavLocation NavMeshData::MoveAlongSurface(NavLocation start, Vector2 to, int are
     float startPos[3], endPos[3], result[3];
     nav::ToRecast(start.point, startPos);
     nav::ToRecast(to, endPos);
-    dtQueryFilter filter = nav::MakeFilter(areaMask);
+    // Most steps of a walker end inside the polygon they start in: Detour's search would answer the end
+    // point itself on the same polygon, so that case is answered without it.
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusSucceed(_mesh->getTileAndPolyByRef(start.polyRef, &tile, &poly))) {
+        float verts[DT_VERTS_PER_POLYGON * 3];
+        for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+        if (dtPointInPolygon(endPos, verts, poly->vertCount)) {
+            NavLocation moved{start.polyRef, nav::FromRecast(endPos), 0.0f};
+            moved.distance = Magnitude(moved.point - start.point);
+            return moved;
+        }
+    }
+    const dtQueryFilter& filter = nav::SharedFilter(areaMask);
     dtPolyRef visited[kMaxVisited];
     int visitedCount = 0;
     if (dtStatusFailed(_query->moveAlongSurface(start.polyRef, startPos, endPos, &filter, result, visited,

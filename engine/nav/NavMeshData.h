@@ -42,6 +42,22 @@ class NavMeshData {
 public:
     /// Takes ownership of Detour tile data made by dtCreateNavMeshData (freed on failure too).
     static Result<std::unique_ptr<NavMeshData>> FromDetourData(unsigned char* data, int size, Rect bounds);
+    /// One tile's Detour data, made by dtCreateNavMeshData with its place in a TileGrid.
+    struct Tile {
+        unsigned char* data = nullptr;
+        int size = 0;
+    };
+    /// How the tiles of one mesh lie: square tiles from `origin` (Recast space), at most `tiles` of them.
+    struct TileGrid {
+        float origin[3] = {0, 0, 0};
+        float tileSize = 0.0f;
+        int tiles = 1;
+        int polygonsPerTile = 0;
+    };
+    /// One mesh of several tiles joined at their edges; takes ownership of every tile's data (freed on
+    /// failure too).
+    static Result<std::unique_ptr<NavMeshData>> FromDetourTiles(const std::vector<Tile>& tiles, const TileGrid& grid,
+                                                                Rect bounds);
     /// A mesh with nothing walkable: every query on it finds nothing.
     static std::unique_ptr<NavMeshData> MakeEmpty(Rect bounds);
     ~NavMeshData();
@@ -72,6 +88,8 @@ public:
 
 private:
     NavMeshData(Rect bounds);
+    /// The query, the polygon count and the corner graph of a mesh whose tiles are in.
+    static Result<std::unique_ptr<NavMeshData>> Finish(std::unique_ptr<NavMeshData> made);
     /// Whether the mesh's corners give a route between the two clearly shorter than the `cornerCount`
     /// corridor corners in `_straight`; the route is then in `_route`.
     bool FindShorterRoute(NavLocation start, NavLocation end, int cornerCount);

@@ -11,9 +11,10 @@ namespace engine {
 
 namespace {
 
-/// Bakes under way, oldest first; a superseded or finished bake simply drops out.
-std::vector<std::weak_ptr<NavMeshBakeJob>>& InFlight() {
-    static std::vector<std::weak_ptr<NavMeshBakeJob>> jobs;
+/// Bakes under way, oldest first, held until their workers are done: a job let go of while its worker runs
+/// would wait for it as it goes. A finished bake drops out; a superseded one finishes and is dropped.
+std::vector<std::shared_ptr<NavMeshBakeJob>>& InFlight() {
+    static std::vector<std::shared_ptr<NavMeshBakeJob>> jobs;
     return jobs;
 }
 
@@ -24,7 +25,8 @@ NavMeshBuildSettings NavMeshSurface::BuildSettings() const {
             .size = size,
             .agentRadius = agentRadius,
             .cellSize = cellSize,
-            .triggersObstruct = useTriggerColliders};
+            .triggersObstruct = useTriggerColliders,
+            .tilesPerSide = tilesPerSide};
 }
 
 void NavMeshSurface::GatherObstacles(std::vector<NavObstacle>& out) {
@@ -43,8 +45,10 @@ NavMeshBakeOperation NavMeshSurface::BuildNavMeshAsync() {
     GatherObstacles(obstacles);
     auto job = std::make_shared<NavMeshBakeJob>();
     job->surface.Reset(this);
-    job->future = std::async(std::launch::async, [settings = BuildSettings(), obstacles = std::move(obstacles)] {
-        auto baked = BakeNavMesh(settings, obstacles);
+    BakeFunction bake = _bake ? _bake : BakeFunction(BakeNavMesh);
+    job->future = std::async(std::launch::async, [settings = BuildSettings(), obstacles = std::move(obstacles),
+                                                  bake = std::move(bake)] {
+        auto baked = bake(settings, obstacles);
         if (!baked.Ok()) return NavMeshBakeOutcome{nullptr, baked.ErrorMessage()};
         return NavMeshBakeOutcome{std::move(baked.Value()), {}};
     });
@@ -73,13 +77,15 @@ void NavMeshSurface::FinishBake(NavMeshBakeJob& job, NavMeshBakeOutcome outcome)
 
 NavMeshData* NavMeshSurface::mesh() const { return NavMesh::FindMesh(_meshId); }
 
-void NavMeshSurface::CompleteBakes() {
-    // Finishing may not start new bakes, but take the list first all the same.
+int NavMeshSurface::CompleteBakes(bool wait) {
+    // Finishing may not start new bakes, but take the list first all the same; bakes still running go back.
     auto jobs = std::move(InFlight());
     InFlight().clear();
-    for (auto& weak : jobs) {
-        if (auto job = weak.lock()) job->Finish(true);
+    for (auto& job : jobs) {
+        job->Finish(wait);
+        if (!job->finished) InFlight().push_back(std::move(job));
     }
+    return static_cast<int>(InFlight().size());
 }
 
 void NavMeshSurface::Start() {
@@ -97,6 +103,7 @@ void NavMeshSurface::Describe(FieldVisitor& v) {
     v.Field("size", size, FieldRange::AtLeast(0));
     v.Field("agentRadius", agentRadius, FieldRange::AtLeast(0));
     v.Field("cellSize", cellSize, FieldRange::Above(0));
+    v.Field("tilesPerSide", tilesPerSide, FieldRange::AtLeast(1));
     v.Field("useTriggerColliders", useTriggerColliders);
     v.Field("bakeOnStart", bakeOnStart);
 }

@@ -25,6 +25,8 @@ public:
     float agentRadius = 0.5f;
     /// Voxel edge of the bake, world units (see NavMeshBuildSettings).
     float cellSize = 0.2f;
+    /// Tiles along each side, baked in parallel (see NavMeshBuildSettings); 1 to 8.
+    int tilesPerSide = 1;
     /// Whether trigger colliders obstruct like solid ones.
     bool useTriggerColliders = false;
     /// Starts a background bake when the surface starts, for scenes where nothing else asks for one.
@@ -34,6 +36,10 @@ public:
     /// colliders (GatherNavObstacles). Tests and tools may supply their own.
     using ObstacleSource = std::function<void(NavMeshSurface&, std::vector<NavObstacle>&)>;
     void SetObstacleSource(ObstacleSource source) { _obstacleSource = std::move(source); }
+    /// What the worker runs; BakeNavMesh unless tests and tools supply their own (a slow bake, a failing one).
+    using BakeFunction = std::function<Result<std::unique_ptr<NavMeshData>>(const NavMeshBuildSettings&,
+                                                                            const std::vector<NavObstacle>&)>;
+    void SetBakeFunction(BakeFunction bake) { _bake = std::move(bake); }
 
     /// Takes the current mesh away and starts a bake in the background.
     NavMeshBakeOperation BuildNavMeshAsync();
@@ -49,9 +55,11 @@ public:
     void OnDestroy() override;
     void Describe(FieldVisitor& v) override;
 
-    /// Completes every bake under way, waiting for the workers (the NavSystem does this as each frame
-    /// begins, so a bake always completes in the frame after it started).
-    static void CompleteBakes();
+    /// Installs the meshes of the bakes whose workers are done, and with `wait` waits for the others first (the
+    /// NavSystem does this as each frame begins: waiting, a bake always completes in the frame after it
+    /// started, so runs replay alike; not waiting, no frame ever waits for one). Gives the bakes still under
+    /// way.
+    static int CompleteBakes(bool wait = true);
 
 private:
     friend struct NavMeshBakeJob;
@@ -59,6 +67,7 @@ private:
     void GatherObstacles(std::vector<NavObstacle>& out);
 
     ObstacleSource _obstacleSource;
+    BakeFunction _bake;
     std::shared_ptr<NavMeshBakeJob> _job;
     uint32_t _meshId = 0;
 };

@@ -42,6 +42,10 @@ struct NavMeshBuildSettings {
     bool triggersObstruct = false;
     /// Walkable islands smaller than this (square world units) are dropped as noise.
     float minRegionAreaWorld = 0.25f;
+    /// Tiles along each side, baked side by side on the machine's cores and joined at their edges: 2 bakes
+    /// a large area in a third of the time. The polygons (and so the finer points of paths and slides) come
+    /// out a little differently along the seams, so a level chooses it, as it chooses its cell size.
+    int tilesPerSide = 1;
 };
 
 }  // namespace engine

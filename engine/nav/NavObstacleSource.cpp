@@ -22,7 +22,7 @@ void GatherNavObstacles(Scene& scene, std::vector<NavObstacle>& out, NavObstacle
         }
         // Corners run counter-clockwise from the box's own lower left: edges 0-1 and 0-3 are its sides.
         Vector2 side = s.corners[1] - s.corners[0], up = s.corners[3] - s.corners[0];
-        float angle = std::atan2(side.y, side.x) * Mathf::Rad2Deg;
+        float angle = Mathf::Atan2(side.y, side.x) * Mathf::Rad2Deg;
         out.push_back(NavObstacle::MakeBox(s.center, {Magnitude(side), Magnitude(up)}, angle, s.isTrigger));
     }
 }

@@ -17,4 +17,14 @@ inline dtQueryFilter MakeFilter(int areaMask) {
     return filter;
 }
 
+/// The filter of `areaMask`, made once: a filter carries a cost per area, too much to build for every step
+/// of every agent. Main thread only, like the queries.
+inline const dtQueryFilter& SharedFilter(int areaMask) {
+    static const dtQueryFilter all = MakeFilter(-1);
+    if (areaMask == -1) return all;
+    static dtQueryFilter other;
+    other = MakeFilter(areaMask);
+    return other;
+}
+
 }  // namespace engine::nav

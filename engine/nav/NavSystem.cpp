@@ -16,7 +16,7 @@ NavSystem::~NavSystem() { --g_systems; }
 
 bool NavSystem::IsRunning() { return g_systems > 0; }
 
-void NavSystem::BeginFrame() { NavMeshSurface::CompleteBakes(); }
+void NavSystem::BeginFrame() { NavMeshSurface::CompleteBakes(_waitForBakes); }
 
 void NavSystem::PhysicsStep() { NavMeshAgent::StepAll(Time::deltaTime); }
 

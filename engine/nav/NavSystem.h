@@ -16,8 +16,18 @@ public:
     void BeginFrame() override;
     void PhysicsStep() override;
 
+    /// Waiting (the default), a bake completes as the frame after it started begins, the worker waited for if
+    /// it is slow, so a run replays frame for frame. Not waiting, a mesh is installed as the first frame
+    /// after its worker is done begins and no frame ever waits: what real-time play wants, where the frame
+    /// a mesh arrives on matters less than a steady frame rate (agents start when their mesh is in).
+    void SetWaitForBakes(bool wait) { _waitForBakes = wait; }
+    bool WaitsForBakes() const { return _waitForBakes; }
+
     /// Whether a NavSystem exists (bakes then complete at frame starts only).
     static bool IsRunning();
+
+private:
+    bool _waitForBakes = true;
 };
 
 /// Makes NavMeshSurface and NavMeshAgent creatable from data by their type names.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Room.h"
+
 namespace engine::physics {
 
 namespace {
@@ -11,6 +13,9 @@ namespace {
 constexpr int64_t kMaxCellsPerBox = 64;
 constexpr int32_t kCellLimit = 1 << 28;
 constexpr size_t kSizeSamples = 128;
+
+// A dense grid has up to 1,024 cells: a level's grid fits the first room its lists take.
+constexpr size_t kFirstRoom = 2048;
 
 }  // namespace
 
@@ -93,6 +98,7 @@ size_t BroadPhaseGrid::ChooseLayout(size_t total) {
 void BroadPhaseGrid::FillTable(const std::vector<BroadPhaseBox>& boxes) {
     const size_t n = boxes.size();
     _ranges.resize(n);
+    MakeRoom(_isLarge, n, kFirstRoom);
     _isLarge.assign(n, 0);
     _large.clear();
     size_t total = 0;
@@ -110,6 +116,7 @@ void BroadPhaseGrid::FillTable(const std::vector<BroadPhaseBox>& boxes) {
         total += static_cast<size_t>(cells);
     }
     size_t buckets = ChooseLayout(total);
+    MakeRoom(_bucketStart, buckets + 1, kFirstRoom);
     _bucketStart.assign(buckets + 1, 0);
     // Each (box, cell) pair's bucket, worked out once for the count and the fill.
     _cellBucket.clear();
@@ -128,6 +135,8 @@ void BroadPhaseGrid::FillTable(const std::vector<BroadPhaseBox>& boxes) {
     _entries.resize(total);
     // Triggers fill each bucket from the front, solids from the back, so the pair loop can start only
     // from triggers and never look at two solids.
+    MakeRoom(_cursor, buckets, kFirstRoom);
+    MakeRoom(_cursorBack, buckets, kFirstRoom);
     _cursor.assign(_bucketStart.begin(), _bucketStart.end() - 1);
     _cursorBack.assign(_bucketStart.begin() + 1, _bucketStart.end());
     size_t k = 0;

@@ -24,7 +24,7 @@ struct Pose2D {
         if (xAxis.y == 0.0f) {
             angleDegrees = xAxis.x >= 0.0f ? 0.0f : 180.0f;
         } else {
-            angleDegrees = std::atan2(xAxis.y, xAxis.x) * Mathf::Rad2Deg;
+            angleDegrees = Mathf::Atan2(xAxis.y, xAxis.x) * Mathf::Rad2Deg;
         }
     }
     Vector2 Point(Vector2 local) const {

@@ -61,7 +61,7 @@ Shape2D Shape2D::Box(Vector2 center, Vector2 size, float angleDegrees) {
         if ((static_cast<long long>(whole) & 1) != 0) std::swap(s.halfExtents.x, s.halfExtents.y);
     } else {
         float radians = angleDegrees * Mathf::Deg2Rad;
-        s.axis = {std::cos(radians), std::sin(radians)};
+        s.axis = {Mathf::Cos(radians), Mathf::Sin(radians)};
     }
     return s;
 }

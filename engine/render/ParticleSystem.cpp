@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/core/Room.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 
@@ -33,10 +34,20 @@ float ParticleSystem::NextFloat() {
     return static_cast<float>(_rng >> 8) / 16777216.0f;
 }
 
+namespace {
+/// The systems of an object and its children, in kept room: every new silk line plays and stops its effects.
+/// Only calls that do not recurse into children use it, so one buffer serves them all.
+std::vector<ParticleSystem*>& SystemsIn(const GameObject& object, bool includeInactive) {
+    static std::vector<ParticleSystem*> kept;
+    kept.clear();
+    object.GetComponentsInChildren(kept, includeInactive);
+    return kept;
+}
+}  // namespace
+
 void ParticleSystem::Play(bool withChildren) {
     if (withChildren) {
-        std::vector<ParticleSystem*> systems;
-        gameObject().GetComponentsInChildren(systems);
+        auto& systems = SystemsIn(gameObject(), false);
         for (ParticleSystem* s : systems) s->Play(false);
         if (std::find(systems.begin(), systems.end(), this) != systems.end()) return;
     }
@@ -50,8 +61,7 @@ void ParticleSystem::Play(bool withChildren) {
 
 void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
     if (withChildren) {
-        std::vector<ParticleSystem*> systems;
-        gameObject().GetComponentsInChildren(systems, true);
+        auto& systems = SystemsIn(gameObject(), true);
         for (ParticleSystem* s : systems)
             if (s != this) s->Stop(false, behavior);
     }
@@ -96,8 +106,21 @@ void ParticleSystem::EmitOne() {
 
 Vector3 ParticleSystem::ToWorld(Vector3 p) const { return transform().TransformPoint(p); }
 
+// The particles a system holds at once: what its rate keeps alive over one lifetime and what its bursts add,
+// within its limit (and a bound, so a system that is rarely full takes no large block). Taken when the system
+// is made, a creature's first stun, long into a level, plays without reaching the heap.
+void ParticleSystem::TakeRoom() {
+    constexpr float kMostRoom = 256.0f;
+    float alive = std::ceil(emission.rateOverTime * main.startLifetime.max) + 1.0f;
+    for (const ParticleBurst& burst : emission.bursts)
+        alive += burst.count * static_cast<float>(std::max(1, burst.cycles));
+    float room = std::clamp(alive, 0.0f, std::min(kMostRoom, static_cast<float>(std::max(0, main.maxParticles))));
+    MakeRoom(_particles, static_cast<size_t>(room));
+}
+
 void ParticleSystem::OnEnable() {
     RendererComponent::OnEnable();
+    TakeRoom();
     if (main.playOnAwake && !_playing) Play(false);
 }
 

@@ -68,6 +68,7 @@ public:
     void Describe(FieldVisitor& v) override;
 
 private:
+    void TakeRoom();
     void EmitOne();
     void Bursts(float from, float to);
     void Age(float dt);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <span>
 #include <vector>
 
 #include "engine/core/Rect.h"
@@ -35,6 +36,9 @@ public:
     /// Replaces the geometry. Vertices outside the rectangle, a triangle count not a multiple of three or
     /// an index past the vertices is refused: logs an error and keeps the old geometry.
     bool OverrideGeometry(std::vector<Vector2> vertices, std::vector<uint16_t> triangles);
+    /// The same, copied into the sprite's own lists, which keep their room: for a sprite given new geometry
+    /// again and again.
+    bool OverrideGeometry(std::span<const Vector2> vertices, std::span<const uint16_t> triangles);
 
     /// Box around the geometry in local world units, relative to the pivot.
     Bounds bounds() const;
@@ -44,6 +48,9 @@ public:
     Vector2 UvOf(Vector2 pixelVertex) const;
 
 private:
+    /// Logs why and says false when the geometry does not fit the sprite.
+    bool AcceptsGeometry(std::span<const Vector2> vertices, std::span<const uint16_t> triangles) const;
+
     std::shared_ptr<const Texture2D> _texture;
     Rect _rect;
     Vector2 _pivot{0.5f};

@@ -106,10 +106,16 @@ ImageProbe Probe(const std::string& path) {
     return probe;
 }
 
+/// Looks paths up as views: drawing asks for its textures by path every frame.
+struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+};
+
 struct Cache {
     std::mutex mutex;
     std::string root;
-    std::unordered_map<std::string, std::shared_ptr<const Texture2D>> byPath;
+    std::unordered_map<std::string, std::shared_ptr<const Texture2D>, PathHash, std::equal_to<>> byPath;
 };
 Cache& TheCache() {
     static Cache cache;
@@ -145,8 +151,8 @@ void Texture2D::ClearCache() {
 std::shared_ptr<const Texture2D> Texture2D::Load(std::string_view path) {
     Cache& cache = TheCache();
     std::lock_guard lock(cache.mutex);
+    if (auto it = cache.byPath.find(path); it != cache.byPath.end()) return it->second;
     std::string key(path);
-    if (auto it = cache.byPath.find(key); it != cache.byPath.end()) return it->second;
     ImageProbe probe = Probe(ResolvePath(path));
     std::shared_ptr<const Texture2D> texture;
     if (probe.fault.empty()) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Prefetch.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -68,6 +69,7 @@ void RoutineScheduler::ResumeQueue(std::vector<Entry>& queue, std::vector<Entry>
     scratch.clear();
     std::swap(queue, scratch);
     for (size_t i = 0; i < scratch.size(); ++i) {
+        if (i + kPrefetchAhead < scratch.size()) PrefetchObject(scratch[i + kPrefetchAhead].handle.address());
         Entry entry = scratch[i];
         if (!IsLive(entry.slot, entry.generation)) continue;
         bool due = entry.pass < pass;

@@ -6,12 +6,10 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return _gameObject->transform(); }
 const std::string& Component::name() const { return _gameObject->name(); }
 const std::string& Component::tag() const { return _gameObject->tag(); }
 bool Component::CompareTag(std::string_view tag) const { return _gameObject->CompareTag(tag); }
 
-bool Component::isActiveAndEnabled() const { return _enabled && _gameObject->activeInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -20,6 +18,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled && !_enabledCalled) {
         _enabledCalled = true;
         RunHook(*this, "OnEnable", [&] { OnEnable(); });
+        _gameObject->scene().QueueStart(*this);
     } else if (!enabled && _enabledCalled) {
         _enabledCalled = false;
         RunHook(*this, "OnDisable", [&] { OnDisable(); });

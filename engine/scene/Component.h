@@ -1,6 +1,9 @@
 #pragma once
 // The base of every behaviour attached to a scene object. The loop calls the hooks; see Engine.h for when.
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Fields.h"
@@ -24,13 +27,27 @@ public:                                                           \
                                                                   \
 private:
 
+/// The per-step hooks a component type overrides. The loop keeps one list per hook and steps a component
+/// only in the passes it takes part in, so behaviours with nothing to do each step cost nothing.
+enum ComponentHooks : uint8_t {
+    kFixedUpdateHook = 1 << 0,
+    kUpdateHook = 1 << 1,
+    kLateUpdateHook = 1 << 2,
+    kAllHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook,
+};
+
+/// The hooks of T, read from its declarations: a hook T inherits unchanged from Component is not one of
+/// them. (A hook declared out of reach, private or protected, counts as overridden.)
+template <typename T>
+constexpr uint8_t HooksOf();
+
 class Component : public Object, public RoutineOwner {
 public:
     static const char* StaticTypeName() { return "Component"; }
     virtual const char* TypeName() const { return "Component"; }
 
     GameObject& gameObject() const { return *_gameObject; }
-    Transform& transform() const;
+    Transform& transform() const { return *_transform; }
     const std::string& name() const override;
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
@@ -38,7 +55,9 @@ public:
     /// A disabled behaviour gets no frame or physics-step calls; its routines go on.
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    /// Enabled, on an object active in the hierarchy; read every step by the loop and the systems, so the
+    /// object's state is kept here too.
+    bool isActiveAndEnabled() const { return _enabled && _objectActive; }
 
     template <typename T>
     T* GetComponent() const;
@@ -67,21 +86,79 @@ public:
 
     bool HasStarted() const { return _started; }
     bool HasAwoken() const { return _awoken; }
+    /// The hooks the loop calls on this component (ComponentHooks); every hook unless it was made by
+    /// MakeComponent or AddComponent<T>, which read them from the type.
+    uint8_t SteppedHooks() const { return _hooks; }
+
+    /// Whether a destroyed component of this one's type can be made again in place (see RemakeAs).
+    bool CanBeRemade() const { return _remake != nullptr; }
 
 protected:
     bool CanStartRoutines() const override;
     const char* RoutineOwnerName() const override;
+    /// Copies nothing of the base: a component made again in place keeps its object and its place in the
+    /// loop, and only the members of the derived type are copied (see RemakeAs).
+    Component& operator=(const Component&) { return *this; }
 
 private:
     friend class GameObject;
     friend class Scene;
+    friend class TreeRecipe;
+    template <typename T, typename... Args>
+    friend std::unique_ptr<T> MakeComponent(Args&&... args);
+
     GameObject* _gameObject = nullptr;
+    Transform* _transform = nullptr;  // its object's, kept here so reaching it is one read
+    uint64_t _trackOrder = 0;     // position in its scene's creation order
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not
     bool _hasBehaviour = true;    // false for Transform: never stepped
+    bool _inStartList = false;    // waiting in its scene's start list
+    bool _objectActive = false;   // its object's activeInHierarchy, kept current by the object
+    uint8_t _hooks = kAllHooks;
+    void (*_remake)(Component&) = nullptr;
 };
+
+namespace detail {
+template <typename T>
+concept InheritsFixedUpdate = std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+template <typename T>
+concept InheritsUpdate = std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+template <typename T>
+concept InheritsLateUpdate = std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+}  // namespace detail
+
+template <typename T>
+constexpr uint8_t HooksOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    uint8_t hooks = 0;
+    if constexpr (!detail::InheritsFixedUpdate<T>) hooks |= kFixedUpdateHook;
+    if constexpr (!detail::InheritsUpdate<T>) hooks |= kUpdateHook;
+    if constexpr (!detail::InheritsLateUpdate<T>) hooks |= kLateUpdateHook;
+    return hooks;
+}
+
+/// Makes `target`, a destroyed component of type T whose memory was kept, into a new one in place: every
+/// member as a newly constructed T has it (the constructor runs, on a temporary), under that new one's
+/// instance id, the containers keeping the room they had.
+template <typename T>
+void RemakeAs(Component& target) {
+    T fresh;
+    static_cast<T&>(target) = fresh;
+    static_cast<Object&>(target).TakeIdentity(fresh);
+}
+
+/// A new component of type T that the loop steps only in the hooks T overrides, and that can be made again
+/// in place when T can be copied.
+template <typename T, typename... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->_hooks = HooksOf<T>();
+    if constexpr (std::is_copy_assignable_v<T> && std::is_default_constructible_v<T>) component->_remake = &RemakeAs<T>;
+    return component;
+}
 
 /// Deferred to the end of the frame; the object still exists until then.
 void Destroy(GameObject* object);

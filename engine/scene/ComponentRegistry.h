@@ -20,7 +20,7 @@ public:
 
     template <typename T>
     void Register() {
-        Register(T::StaticTypeName(), [] { return std::make_unique<T>(); });
+        Register(T::StaticTypeName(), [] { return MakeComponent<T>(); });
     }
     void Register(std::string name, Factory factory);
 

@@ -9,6 +9,8 @@ namespace engine {
 GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)) {
     auto transform = std::make_unique<Transform>();
     transform->_gameObject = this;
+    transform->_transform = transform.get();
+    transform->_objectActive = _activeInHierarchy;
     transform->_hasBehaviour = false;
     transform->_awoken = true;
     _transform = transform.get();
@@ -17,16 +19,20 @@ GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(s
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    if (!_activeSelf || _activationDeferred) return false;
+void GameObject::RefreshActiveInHierarchy() {
     Transform* parent = _transform->parent();
-    return !parent || parent->gameObject().activeInHierarchy();
+    bool active = _activeSelf && !_activationDeferred && (!parent || parent->gameObject()._activeInHierarchy);
+    if (active == _activeInHierarchy) return;  // the children's state follows from ours: unchanged too
+    _activeInHierarchy = active;
+    for (auto& c : _components) c->_objectActive = active;
+    for (Transform* child : _transform->_children) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     bool before = activeInHierarchy();
     _activeSelf = active;
+    RefreshActiveInHierarchy();
     bool after = activeInHierarchy();
     if (before != after) PropagateActivation(after);
 }
@@ -42,6 +48,7 @@ void GameObject::ActivateComponent(Component& c) {
         c._enabledCalled = true;
         RunHook(c, "OnEnable", [&] { c.OnEnable(); });
     }
+    _scene->QueueStart(c);
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
@@ -68,7 +75,10 @@ void GameObject::PropagateActivation(bool nowActive) {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
+    raw->_transform = _transform;
+    raw->_objectActive = _activeInHierarchy;
     _components.push_back(std::move(component));
+    ++_componentsVersion;
     _scene->Track(*raw);
     if (activeInHierarchy()) ActivateComponent(*raw);
     return raw;

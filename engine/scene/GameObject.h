@@ -29,7 +29,9 @@ public:
     Scene& scene() const { return *_scene; }
 
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    /// Active itself, every ancestor active, and not waiting for its scene's activation. Kept up to date by
+    /// every change of those, so reading it costs nothing.
+    bool activeInHierarchy() const { return _activeInHierarchy; }
     /// Made by a scene load that has not activated it yet (its creation hooks are still to come).
     bool IsActivationDeferred() const { return _activationDeferred; }
     /// Activating runs creation (first time) and enable hooks down the tree; deactivating runs the
@@ -39,7 +41,7 @@ public:
     /// Adds a component; on an active object its creation and enable hooks run at once.
     template <typename T, typename... Args>
     T* AddComponent(Args&&... args) {
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        auto component = MakeComponent<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         AddComponent(std::move(component));
         return raw;
@@ -67,6 +69,8 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    /// Changes whenever a component is added to the object or leaves it (see CachedComponent).
+    uint32_t ComponentsVersion() const { return _componentsVersion; }
 
     /// Active objects with the tag, across loaded scenes, in creation order.
     static GameObject* FindWithTag(std::string_view tag);
@@ -80,16 +84,45 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+    friend class TreeRecipe;
     void PropagateActivation(bool nowActive);
     void ActivateComponent(Component& c);
+    /// Recomputes the cached activeInHierarchy from the flags and the parent's, and the children's when it
+    /// changed.
+    void RefreshActiveInHierarchy();
 
     Scene* _scene;
     std::string _name;
     std::string _tag = "Untagged";
     bool _activeSelf = true;
     bool _activationDeferred = false;  // created by a scene load: hooks wait for the scene's activation
+    bool _activeInHierarchy = true;
+    bool _retiring = false;  // its tree is kept for a remake instead of freed (see Scene::SetRecipe)
+    uint64_t _recipe = 0;    // on the root of an instance tree: what it was made from
+    uint32_t _releasedAt = 0;  // while a destroy batch keeps its tree: its place among the released objects
     Transform* _transform;
+    uint32_t _componentsVersion = 1;
     std::vector<std::unique_ptr<Component>> _components;
+};
+
+/// One object's component of type T, looked up again only when that object's components have changed:
+/// for a component that asks every step for a sibling that may come and go.
+template <typename T>
+class CachedComponent {
+public:
+    T* Get(const GameObject& object) {
+        if (&object != _object || object.ComponentsVersion() != _version) {
+            _found = object.GetComponent<T>();
+            _object = &object;
+            _version = object.ComponentsVersion();
+        }
+        return _found;
+    }
+
+private:
+    const GameObject* _object = nullptr;
+    uint32_t _version = 0;
+    T* _found = nullptr;
 };
 
 template <typename T>

@@ -1,11 +1,32 @@
 #pragma once
 // The base of everything that lives in a scene, and the handles that tell a destroyed object.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
+
+namespace detail {
+/// One generation per liveness slot; a slot's generation moves on when its object goes, and the slot is
+/// handed to a later object. Slot 0 is never handed out. Main thread only; never freed, so objects that
+/// outlive static destruction still find it.
+inline std::vector<uint32_t>& LivenessGenerations() {
+    static auto* generations = new std::vector<uint32_t>{1};
+    return *generations;
+}
+}  // namespace detail
+
+/// Tells whether one object still exists: a slot and the generation it had when the handle was taken.
+/// Plain data, so handles copy freely and fit wherever a pointer does.
+struct LivenessHandle {
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+    bool IsLive() const {
+        const auto& generations = detail::LivenessGenerations();
+        return slot < generations.size() && generations[slot] == generation;
+    }
+};
 
 /// A scene object or component. Its liveness token dies with it, so handles can tell.
 class Object {
@@ -20,7 +41,7 @@ public:
     virtual const std::string& name() const = 0;
 
     /// For handles: expires when this object is deleted.
-    std::weak_ptr<void> LivenessToken() const { return _liveness; }
+    LivenessHandle LivenessToken() const { return {_slot, detail::LivenessGenerations()[_slot]}; }
     /// True from the deferred Destroy request on (the object still exists until the frame ends).
     bool IsDestroyRequested() const { return _destroyRequested; }
 
@@ -29,11 +50,23 @@ public:
 
 protected:
     bool _destroyRequested = false;
+    bool _erasing = false;  // its memory goes in the scene's destroy batch under way
 
 private:
     friend class Scene;
+    friend class TreeRecipe;
+    template <typename T>
+    friend void RemakeAs(class Component& target);
+    /// Gone for the rest of the run: every handle taken so far tests false, the id finds nothing. The memory
+    /// stays, to be made into a new object (see Scene's recycling).
+    void RetireIdentity();
+    /// A retired object becomes a new one: the next instance id, and handles from now on.
+    void RenewIdentity();
+    /// Takes the instance id of `fresh`, a new object made only to be copied into this one; `fresh` keeps none.
+    void TakeIdentity(Object& fresh);
+
     int _instanceId;
-    std::shared_ptr<int> _liveness;
+    uint32_t _slot;
 };
 
 /// A reference to another scene object that tests false once the object has been destroyed.
@@ -49,21 +82,21 @@ public:
 
     void Reset(T* object = nullptr) {
         _ptr = object;
-        _life = object ? static_cast<const Object*>(object)->LivenessToken() : std::weak_ptr<void>();
+        _life = object ? static_cast<const Object*>(object)->LivenessToken() : LivenessHandle{};
     }
     /// The object while it exists, else null.
-    T* Get() const { return _ptr && !_life.expired() ? _ptr : nullptr; }
+    T* Get() const { return _ptr && _life.IsLive() ? _ptr : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
     /// Set once and since destroyed (as opposed to never set).
-    bool IsStale() const { return _ptr && _life.expired(); }
+    bool IsStale() const { return _ptr && !_life.IsLive(); }
 
 private:
     T* _ptr = nullptr;
-    std::weak_ptr<void> _life;
+    LivenessHandle _life;
 };
 
 }  // namespace engine

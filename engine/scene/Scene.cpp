@@ -1,17 +1,27 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/core/Assert.h"
+#include "engine/core/Prefetch.h"
 
 namespace engine {
 
-Scene::Scene(std::string name, int buildIndex) : _name(std::move(name)), _buildIndex(buildIndex) {}
+Scene::Scene(std::string name, int buildIndex) : _name(std::move(name)), _buildIndex(buildIndex) {
+    // Room for the destroys of a busy frame from the first, so a frame with more than any before (a ring's
+    // effects ending as shots land) does not reach the heap.
+    constexpr size_t kDestroysExpected = 64;
+    for (auto* queue : {&_destroyObjects, &_flushBuffers.objects, &_flushBuffers.roots, &_eraseTrees})
+        queue->reserve(kDestroysExpected);
+    for (auto* queue : {&_destroyComponents, &_flushBuffers.components, &_flushBuffers.lone})
+        queue->reserve(kDestroysExpected);
+}
 
 Scene::~Scene() {
     Unload();
     _objects.clear();   // memory after every hook has run, so hooks may still reach each other
+    _taken.clear();
+    _retired.clear();
     _services.clear();  // services last: components' destructors may still reach them
 }
 
@@ -19,6 +29,7 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* raw = object.get();
     raw->_activationDeferred = _deferActivation;
+    raw->RefreshActiveInHierarchy();
     _objects.push_back(std::move(object));
     if (parent) raw->transform().SetParent(parent, false);
     return raw;
@@ -44,64 +55,98 @@ void Scene::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*
 
 void Scene::Track(Component& component) {
     if (!component._hasBehaviour) return;
-    _behaviours.push_back(&component);
+    component._trackOrder = _nextTrackOrder++;
+    ++_behaviourCount;
+    for (uint8_t hook : {kFixedUpdateHook, kUpdateHook, kLateUpdateHook})
+        if (component._hooks & hook) HookList(hook).push_back(&component);
+}
+
+std::vector<Component*>& Scene::HookList(uint8_t hook) {
+    if (hook == kFixedUpdateHook) return _fixedUpdaters;
+    if (hook == kUpdateHook) return _updaters;
+    return _lateUpdaters;
+}
+
+void Scene::QueueStart(Component& component) {
+    if (!component._hasBehaviour || component._started || component._inStartList || component._destroyRequested)
+        return;
+    component._inStartList = true;
+    auto byCreation = [](const Component* a, const Component* b) { return a->_trackOrder < b->_trackOrder; };
+    if (_startPassRunning) {
+        // As if every behaviour waited in one list in creation order: one the cursor has not reached yet
+        // starts in this pass, one behind it in the next.
+        if (component._trackOrder > _startCursorOrder) {
+            auto at = std::upper_bound(_pendingStart.begin() + static_cast<std::ptrdiff_t>(_startCursor) + 1,
+                                       _pendingStart.end(), &component, byCreation);
+            _pendingStart.insert(at, &component);
+        } else {
+            _nextStarts.push_back(&component);
+        }
+        return;
+    }
+    if (!_pendingStart.empty() && byCreation(&component, _pendingStart.back())) _pendingStartSorted = false;
     _pendingStart.push_back(&component);
 }
 
 void Scene::EndDeferredActivation() {
     _deferActivation = false;
-    std::vector<GameObject*> waiting;
-    for (auto& object : _objects)
-        if (object->_activationDeferred) waiting.push_back(object.get());
-    for (GameObject* object : waiting) object->_activationDeferred = false;
     // Parents before children, each tree in creation order: a root's activation covers its subtree.
-    for (GameObject* object : waiting) {
-        if (object->IsDestroyRequested()) continue;
+    std::vector<GameObject*> roots;
+    std::vector<GameObject*> waiting;
+    for (auto& object : _objects) {
+        if (!object->_activationDeferred) continue;
+        waiting.push_back(object.get());
         Transform* parent = object->transform().parent();
-        bool parentWaited = parent && std::find(waiting.begin(), waiting.end(), &parent->gameObject()) != waiting.end();
-        if (!parentWaited && object->activeInHierarchy()) object->PropagateActivation(true);
+        if (!parent || !parent->gameObject()._activationDeferred) roots.push_back(object.get());
+    }
+    for (GameObject* object : waiting) object->_activationDeferred = false;
+    for (GameObject* object : waiting) object->RefreshActiveInHierarchy();
+    for (GameObject* object : roots) {
+        if (object->IsDestroyRequested()) continue;
+        if (object->activeInHierarchy()) object->PropagateActivation(true);
     }
 }
 
 void Scene::RunPendingStarts() {
-    // Index loop: a Start may create objects, which join the list and start in this same pass.
-    size_t kept = 0;
-    for (size_t i = 0; i < _pendingStart.size(); ++i) {
-        Component* c = _pendingStart[i];
-        if (!c || c->_destroyRequested || c->_started) continue;
-        if (!c->_awoken || !c->isActiveAndEnabled()) {
-            _pendingStart[kept++] = c;
-            continue;
-        }
+    if (!_nextStarts.empty()) {
+        _pendingStart.insert(_pendingStart.end(), _nextStarts.begin(), _nextStarts.end());
+        _nextStarts.clear();
+        _pendingStartSorted = false;
+    }
+    if (_pendingStart.empty()) return;
+    if (!_pendingStartSorted) {
+        std::sort(_pendingStart.begin(), _pendingStart.end(),
+                  [](const Component* a, const Component* b) { return a->_trackOrder < b->_trackOrder; });
+        _pendingStartSorted = true;
+    }
+    // Index loop: a Start may create objects, which join the list behind the cursor and start in this pass.
+    _startPassRunning = true;
+    for (_startCursor = 0; _startCursor < _pendingStart.size(); ++_startCursor) {
+        Component* c = _pendingStart[_startCursor];
+        _startCursorOrder = c->_trackOrder;
+        c->_inStartList = false;
+        // One that went inactive or was disabled meanwhile comes back when it is active and enabled again.
+        if (c->_destroyRequested || c->_started || !c->_awoken || !c->isActiveAndEnabled()) continue;
         c->_started = true;
         RunHook(*c, "Start", [&] { c->Start(); });
     }
-    _pendingStart.resize(kept);
+    _startPassRunning = false;
+    _pendingStart.clear();
 }
 
-void Scene::FixedUpdatePass() {
-    size_t count = _behaviours.size();  // objects made during the pass wait for the next one
+void Scene::RunHookPass(std::vector<Component*>& list, const char* hook, void (Component::*call)()) {
+    size_t count = list.size();  // objects made during the pass wait for the next one
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _behaviours[i];
-        if (c && c->_started && c->isActiveAndEnabled()) RunHook(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+        if (i + kPrefetchAhead < count) PrefetchObject(list[i + kPrefetchAhead]);
+        Component* c = list[i];
+        if (c && c->_started && c->isActiveAndEnabled())
+            RunHook(*c, hook, [&] { (c->*call)(); });
     }
 }
 
-void Scene::UpdatePass() {
-    size_t count = _behaviours.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _behaviours[i];
-        if (c && c->_started && c->isActiveAndEnabled()) RunHook(*c, "Update", [&] { c->Update(); });
-    }
-}
-
-void Scene::LateUpdatePass() {
-    size_t count = _behaviours.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _behaviours[i];
-        if (c && c->_started && c->isActiveAndEnabled()) RunHook(*c, "LateUpdate", [&] { c->LateUpdate(); });
-    }
-}
+void Scene::FixedUpdatePass() { RunHookPass(_fixedUpdaters, "FixedUpdate", &Component::FixedUpdate); }
+void Scene::UpdatePass() { RunHookPass(_updaters, "Update", &Component::Update); }
+void Scene::LateUpdatePass() { RunHookPass(_lateUpdaters, "LateUpdate", &Component::LateUpdate); }
 
 void Scene::QueueDestroy(GameObject& object) {
     if (object._destroyRequested) return;
@@ -134,34 +179,112 @@ void Scene::RunDestroyHooks(GameObject& object) {
     }
 }
 
-void Scene::Erase(GameObject& object) {
-    Transform& t = object.transform();
-    if (t._parent) std::erase(t._parent->_children, &t);
-    t._parent = nullptr;
-    // Gather the whole tree, then drop it from every list in one pass each: batches can be large.
-    std::unordered_set<const void*> gone;
-    std::vector<GameObject*> tree{&object};
-    for (size_t i = 0; i < tree.size(); ++i) {
-        gone.insert(tree[i]);
-        for (auto& c : tree[i]->_components) gone.insert(c.get());
-        for (Transform* child : tree[i]->transform()._children) tree.push_back(&child->gameObject());
+void Scene::EraseTrees(const std::vector<GameObject*>& roots, const std::vector<Component*>& loneComponents) {
+    // Mark everything that goes; lists are then swept once each, however large the batch.
+    std::vector<GameObject*> trees = std::move(_eraseTrees);
+    trees.assign(roots.begin(), roots.end());
+    uint8_t hooks = 0;
+    size_t behaviours = 0;
+    auto mark = [&](Component& c) {
+        c._erasing = true;
+        if (!c._hasBehaviour) return;
+        hooks |= c._hooks;
+        ++behaviours;
+    };
+    for (size_t i = 0; i < trees.size(); ++i) {
+        trees[i]->_erasing = true;
+        for (auto& c : trees[i]->_components) mark(*c);
+        for (Transform* child : trees[i]->transform()._children) trees.push_back(&child->gameObject());
     }
-    for (auto*& c : _behaviours)
-        if (c && gone.count(c)) c = nullptr;
-    for (auto*& c : _pendingStart)
-        if (c && gone.count(c)) c = nullptr;
-    _behavioursDirty = true;
-    // Children are owned by the scene's list too; unlink them so no object points at freed memory.
-    for (GameObject* o : tree) o->transform()._children.clear();
-    std::erase_if(_objects, [&](auto& o) { return gone.count(o.get()) != 0; });
+    for (Component* c : loneComponents) mark(*c);
+    // Given back at every return: an immediate destroy from a hook may run while another batch waits.
+    struct GiveBack {
+        std::vector<GameObject*>& from;
+        std::vector<GameObject*>& to;
+        ~GiveBack() { to = std::move(from); }
+    } giveBack{trees, _eraseTrees};
+    if (trees.empty() && loneComponents.empty()) return;
+    _behaviourCount -= behaviours;
+    // Whole instance trees of a recipe are kept for the next instance instead of freed. Their roots are
+    // listed now: once the sweep below has run, the batch's other roots are freed memory.
+    std::vector<GameObject*>& retiringRoots = _retiringRoots;
+    retiringRoots.clear();
+    for (GameObject* root : roots) {
+        if (!root->_recipe || !recycleInstances || _unloaded || !CanRetire(*root)) continue;
+        retiringRoots.push_back(root);
+        std::vector<GameObject*>& walk = _remakeOrder;
+        walk.assign(1, root);
+        for (size_t i = 0; i < walk.size(); ++i) {
+            walk[i]->_retiring = true;
+            for (Transform* child : walk[i]->transform()._children) walk.push_back(&child->gameObject());
+        }
+    }
+
+    // Out of every list first, while the memory is still there to be read.
+    for (uint8_t hook : {kFixedUpdateHook, kUpdateHook, kLateUpdateHook}) {
+        if (!(hooks & hook)) continue;
+        // Emptied in place: a pass may be walking the list (an immediate destroy from a hook).
+        for (Component*& c : HookList(hook))
+            if (c && c->_erasing) c = nullptr;
+    }
+    auto erasing = [](const auto* item) { return item->_erasing; };
+    if (_startPassRunning) {
+        // The pass goes on after the entry its cursor stood on: the cursor moves back by the entries that
+        // go at or before it (wrapping below zero is fine, the pass's step brings it back to 0).
+        size_t before = 0;
+        for (size_t i = 0; i <= _startCursor && i < _pendingStart.size(); ++i)
+            if (_pendingStart[i]->_erasing) ++before;
+        _startCursor -= before;
+    }
+    std::erase_if(_pendingStart, erasing);
+    std::erase_if(_nextStarts, erasing);
+    std::erase_if(_destroyObjects, erasing);
+    std::erase_if(_destroyComponents, erasing);
+
+    // Then the memory: lone components from their objects, trees unlinked from their parents and freed.
+    for (Component* c : loneComponents) {
+        auto& owned = c->_gameObject->_components;
+        ++c->_gameObject->_componentsVersion;
+        owned.erase(std::find_if(owned.begin(), owned.end(), [&](auto& p) { return p.get() == c; }));
+    }
+    for (GameObject* root : roots) {
+        Transform& t = root->transform();
+        if (t._parent && !t._parent->gameObject()._erasing) std::erase(t._parent->_children, &t);
+        t._parent = nullptr;
+    }
+    // Children are owned by the scene's list too; unlink them so no object points at freed memory. A kept
+    // tree keeps its shape.
+    for (GameObject* o : trees)
+        if (!o->_retiring) o->transform()._children.clear();
+    size_t kept = 0;
+    for (auto& object : _objects) {
+        if (!object->_erasing) {
+            _objects[kept++] = std::move(object);
+        } else if (object->_retiring) {
+            object->_releasedAt = static_cast<uint32_t>(_released.size());
+            _released.push_back(std::move(object));
+        } else {
+            object.reset();
+        }
+    }
+    _objects.resize(kept);
+    for (GameObject* root : retiringRoots) Retire(*root, _released);
+    retiringRoots.clear();
+    _released.clear();
 }
 
 void Scene::FlushDestroyed() {
     // Destroy hooks may destroy more: repeat until nothing is left.
+    // The batch's lists are kept buffers, taken for the while: a hook queues its destroys into the emptied
+    // queues, which then keep the room of the batch before.
+    FlushBuffers buffers = std::move(_flushBuffers);
+    auto& [objects, components, lone, roots] = buffers;
     while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
-        std::vector<GameObject*> objects;
+        objects.clear();
+        components.clear();
+        lone.clear();
+        roots.clear();
         std::swap(objects, _destroyObjects);
-        std::vector<Component*> components;
         std::swap(components, _destroyComponents);
 
         // A component destroyed on its own: hooks, then out of its object.
@@ -174,31 +297,24 @@ void Scene::FlushDestroyed() {
             c->StopAllRoutines();
             if (c->_awoken) RunHook(*c, "OnDestroy", [&] { c->OnDestroy(); });
             c->StopAllRoutines();
-            for (auto*& b : _behaviours)
-                if (b == c) b = nullptr;
-            for (auto*& b : _pendingStart)
-                if (b == c) b = nullptr;
-            _behavioursDirty = true;
-            auto& owned = c->_gameObject->_components;
-            owned.erase(std::find_if(owned.begin(), owned.end(), [&](auto& p) { return p.get() == c; }));
+            lone.push_back(c);
         }
 
-        // Whole objects: every hook of the batch before any memory goes.
-        std::vector<GameObject*> roots;
+        // Whole objects: every hook of the batch before any memory goes. A root is one with no ancestor in
+        // the batch (marked while the roots are picked).
+        for (GameObject* o : objects) o->_erasing = true;
         for (GameObject* o : objects) {
             bool ancestorQueued = false;
-            for (Transform* p = o->transform().parent(); p; p = p->parent())
-                if (std::find(objects.begin(), objects.end(), &p->gameObject()) != objects.end()) ancestorQueued = true;
+            for (Transform* p = o->transform().parent(); p && !ancestorQueued; p = p->parent())
+                ancestorQueued = p->gameObject()._erasing;
             if (!ancestorQueued) roots.push_back(o);
         }
+        for (GameObject* o : objects) o->_erasing = false;
         for (GameObject* o : roots) RunDestroyHooks(*o);
-        for (GameObject* o : roots) Erase(*o);
+        EraseTrees(roots, lone);
     }
-    if (_behavioursDirty) {
-        std::erase(_behaviours, nullptr);
-        std::erase(_pendingStart, nullptr);
-        _behavioursDirty = false;
-    }
+    for (auto* list : {&_fixedUpdaters, &_updaters, &_lateUpdaters}) std::erase(*list, nullptr);
+    _flushBuffers = std::move(buffers);
 }
 
 void Scene::Unload() {
@@ -225,10 +341,7 @@ void DestroyImmediate(GameObject* object) {
     if (!object) return;
     Scene& scene = object->scene();
     scene.RunDestroyHooks(*object);
-    scene.Erase(*object);
-    std::erase(scene._destroyObjects, object);
-    std::erase(scene._behaviours, nullptr);
-    std::erase(scene._pendingStart, nullptr);
+    scene.EraseTrees({object}, {});
 }
 
 }  // namespace engine

@@ -15,7 +15,8 @@ public:
     virtual ~SceneService() = default;
 };
 
-/// Owns its objects. The loop steps its behaviours in creation order.
+/// Owns its objects. The loop steps its behaviours in creation order: each pass walks the list of the
+/// behaviours that override its hook, and Start walks only those that have become active since.
 class Scene {
 public:
     Scene(std::string name, int buildIndex);
@@ -82,29 +83,87 @@ public:
     /// Runs every object's disable and destroy hooks (scene unload); memory goes with the scene.
     void Unload();
 
-    size_t BehaviourCount() const { return _behaviours.size(); }
+    // ---- Instance recycling (see TreeRecipe) ----
+    /// Whether destroyed instance trees are kept for reuse; off, every destroyed tree is freed.
+    static inline bool recycleInstances = true;
+    /// Marks `root` as made from `recipe` (a key of its maker's: a template, the original of copies). When its
+    /// tree is destroyed whole, every hook runs, handles test false and it leaves every list as any destroyed
+    /// object does, but its memory is kept for the next instance of the same recipe.
+    void SetRecipe(GameObject& root, uint64_t recipe) { root._recipe = recipe; }
+    /// A kept tree of `recipe`, out of every list, its identities gone; null when none is kept. The caller
+    /// remakes it (TreeRecipe::Remake), or hands it to DiscardRetired when that fails.
+    GameObject* TakeRetired(uint64_t recipe);
+    void DiscardRetired();
+    /// Trees kept for reuse, and trees made again so far, for tests and tools.
+    size_t RetiredCount() const;
+    uint64_t RemadeCount() const { return _remadeCount; }
+
+    size_t BehaviourCount() const { return _behaviourCount; }
+    /// Behaviours waiting for their Start (awake, active and enabled, not started yet).
+    size_t PendingStartCount() const { return _pendingStart.size() + _nextStarts.size(); }
 
 private:
     friend class GameObject;
+    friend class Component;
+    friend class TreeRecipe;
     friend void Destroy(GameObject*);
     friend void Destroy(Component*);
     friend void DestroyImmediate(GameObject*);
     void Track(Component& component);
+    /// Puts a behaviour that may have become ready to start on the start list (once; the pass checks).
+    void QueueStart(Component& component);
+    void RunHookPass(std::vector<Component*>& list, const char* hook, void (Component::*call)());
     void QueueDestroy(GameObject& object);
     void QueueDestroy(Component& component);
     void RunDestroyHooks(GameObject& object);
-    void Erase(GameObject& object);
+    /// Takes the trees out of the scene and frees them; their destroy hooks have run.
+    void EraseTrees(const std::vector<GameObject*>& roots, const std::vector<Component*>& loneComponents);
+    std::vector<Component*>& HookList(uint8_t hook);
+    /// Whether the destroyed tree of `root` can be kept for a remake.
+    bool CanRetire(const GameObject& root) const;
+    /// Keeps the destroyed trees marked as retiring (their objects already out of _objects).
+    void Retire(GameObject& root, std::vector<std::unique_ptr<GameObject>>& released);
+    /// Puts the tree taken last back into the scene's lists, `order` depth first.
+    void Readmit(const std::vector<GameObject*>& order);
 
     std::string _name;
     int _buildIndex;
     bool _deferActivation = false;
     bool _unloaded = false;
     std::vector<std::unique_ptr<GameObject>> _objects;
-    std::vector<Component*> _behaviours;    // stepped in this order; null once destroyed
+    // One list per stepped hook, in creation order; entries go when their component is destroyed.
+    std::vector<Component*> _fixedUpdaters;
+    std::vector<Component*> _updaters;
+    std::vector<Component*> _lateUpdaters;
+    size_t _behaviourCount = 0;
+    uint64_t _nextTrackOrder = 0;
+    // The start list, in creation order; a start pass runs what became ready behind its cursor next time.
     std::vector<Component*> _pendingStart;
+    std::vector<Component*> _nextStarts;
+    bool _pendingStartSorted = true;
+    bool _startPassRunning = false;
+    size_t _startCursor = 0;
+    uint64_t _startCursorOrder = 0;
     std::vector<GameObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
-    bool _behavioursDirty = false;
+    struct FlushBuffers {
+        std::vector<GameObject*> objects;
+        std::vector<Component*> components;
+        std::vector<Component*> lone;
+        std::vector<GameObject*> roots;
+    };
+    FlushBuffers _flushBuffers;
+    std::vector<GameObject*> _eraseTrees;
+    struct RetiredPool {
+        std::vector<std::unique_ptr<GameObject>> objects;  // tree after tree, each depth first
+        std::vector<uint32_t> treeSizes;
+    };
+    std::unordered_map<uint64_t, RetiredPool> _retired;
+    std::vector<std::unique_ptr<GameObject>> _taken;  // the tree TakeRetired handed out, until readmitted
+    std::vector<GameObject*> _remakeOrder;
+    std::vector<GameObject*> _retiringRoots;  // of the batch EraseTrees is sweeping
+    std::vector<std::unique_ptr<GameObject>> _released;
+    uint64_t _remadeCount = 0;
     std::unordered_map<std::type_index, std::unique_ptr<SceneService>> _services;
 };
 

@@ -24,8 +24,7 @@ void Transform::GetWorldPose(Vector3& position, Quaternion& rotation, Vector3& s
     scale = parentScale * _localScale;
 }
 
-Vector3 Transform::position() const {
-    if (!_parent) return _localPosition;
+Vector3 Transform::WorldPosition() const {
     Vector3 position, scale;
     Quaternion rotation;
     GetWorldPose(position, rotation, scale);
@@ -89,6 +88,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (_watchedBelow)
         for (Transform* t = parent; t && !t->_watchedBelow; t = t->_parent) t->_watchedBelow = true;
     Changed();
+    gameObject().RefreshActiveInHierarchy();
     bool isActive = gameObject().activeInHierarchy();
     if (wasActive != isActive) gameObject().PropagateActivation(isActive);
 }

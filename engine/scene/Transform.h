@@ -29,7 +29,7 @@ public:
         Changed();
     }
 
-    Vector3 position() const;
+    Vector3 position() const { return _parent ? WorldPosition() : _localPosition; }
     void SetPosition(Vector3 p);
     Quaternion rotation() const;
     void SetRotation(Quaternion q);
@@ -62,6 +62,8 @@ public:
     void RemoveWatcher(TransformWatcher& watcher);
 
 private:
+    Vector3 WorldPosition() const;
+
     friend class GameObject;
     friend class Scene;
     void Changed() {

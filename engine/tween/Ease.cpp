@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 float Evaluate(Ease ease, float t, float overshoot) {
@@ -20,9 +22,9 @@ float Evaluate(Ease ease, float t, float overshoot) {
         }
         case Ease::InOutCubic:
             return t < 0.5f ? 4.0f * t * t * t : (t - 1.0f) * (2.0f * t - 2.0f) * (2.0f * t - 2.0f) + 1.0f;
-        case Ease::InSine: return 1.0f - std::cos(t * pi * 0.5f);
-        case Ease::OutSine: return std::sin(t * pi * 0.5f);
-        case Ease::InOutSine: return -0.5f * (std::cos(pi * t) - 1.0f);
+        case Ease::InSine: return 1.0f - Mathf::Cos(t * pi * 0.5f);
+        case Ease::OutSine: return Mathf::Sin(t * pi * 0.5f);
+        case Ease::InOutSine: return -0.5f * (Mathf::Cos(pi * t) - 1.0f);
         case Ease::OutBack: {
             const float s = 1.70158f;
             float u = t - 1.0f;
@@ -30,7 +32,7 @@ float Evaluate(Ease ease, float t, float overshoot) {
         }
         case Ease::Flash: {
             float flashes = std::max(1.0f, std::round(overshoot));
-            return std::fabs(std::sin(t * pi * flashes));
+            return std::fabs(Mathf::Sin(t * pi * flashes));
         }
     }
     return t;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -9,9 +10,50 @@
 
 namespace engine {
 
+namespace {
+
+/// Blocks of one size, kept when freed: a HUD bar restarts its tween every frame and every ring fades its
+/// fill, so tween states come from here rather than from the heap. Main thread only, like tweens.
+template <size_t Size, size_t Align>
+struct BlockPool {
+    static std::vector<void*>& Free() {
+        static auto* blocks = new std::vector<void*>;  // never freed: states may outlive static destruction
+        return *blocks;
+    }
+    static void* Take() {
+        auto& free = Free();
+        if (free.empty()) return ::operator new(Size, std::align_val_t{Align});
+        void* block = free.back();
+        free.pop_back();
+        return block;
+    }
+    static void Give(void* block) { Free().push_back(block); }
+};
+
+/// Allocates a shared tween state (with its counts) from its pool.
+template <typename T>
+struct PooledAllocator {
+    using value_type = T;
+    PooledAllocator() = default;
+    template <typename U>
+    PooledAllocator(const PooledAllocator<U>&) {}
+    T* allocate(size_t n) {
+        if (n != 1) return std::allocator<T>().allocate(n);
+        return static_cast<T*>(BlockPool<sizeof(T), alignof(T)>::Take());
+    }
+    void deallocate(T* p, size_t n) {
+        if (n != 1) return std::allocator<T>().deallocate(p, n);
+        BlockPool<sizeof(T), alignof(T)>::Give(p);
+    }
+    template <typename U>
+    bool operator==(const PooledAllocator<U>&) const { return true; }
+};
+
+}  // namespace
+
 Tween Tween::To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
                 float durationSeconds) {
-    auto state = std::make_shared<TweenState>();
+    auto state = std::allocate_shared<TweenState>(PooledAllocator<TweenState>{});
     state->getter = std::move(getter);
     state->setter = std::move(setter);
     state->endValue = endValue;
@@ -66,7 +108,7 @@ void Finish(TweenState& s) {
 
 void Tween::Kill(bool complete) {
     if (!_state || _state->finished) return;
-    if (complete && !(_state->linked && _state->link.expired())) {
+    if (complete && !(_state->linked && !_state->link.IsLive())) {
         if (_state->setter) _state->setter(_state->endValue);
         auto onComplete = _state->onComplete;
         Finish(*_state);
@@ -97,7 +139,7 @@ void TweenSystem::Step(TweenUpdate update, float deltaSeconds) {
         TweenState& s = *state;
         float dt = deltaSeconds;
         if (s.finished || s.update != update) continue;
-        if (s.linked && s.link.expired()) {
+        if (s.linked && !s.link.IsLive()) {
             Finish(s);
             continue;
         }

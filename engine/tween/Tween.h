@@ -69,7 +69,7 @@ struct TweenState {
     bool started = false;
     bool finished = false;
     bool linked = false;
-    std::weak_ptr<void> link;
+    LivenessHandle link;
     RoutineWaker waiter;
 };
 

@@ -72,17 +72,17 @@ void AgentAnimator::PoseAlive(float moved, bool charging) {
     float step = charging ? 0.0f : _stepScale;
     float m = std::min(moved, 1.0f);
 
-    float tiltDegrees = wobble * m * std::sin(_walkedDistance * _wobbleSpeed) * kPi;
+    float tiltDegrees = wobble * m * engine::Mathf::Sin(_walkedDistance * _wobbleSpeed) * kPi;
     visuals->SetLocalRotation(engine::RotationZ(tiltDegrees));
 
     float height;
     if (_idleStep) {
-        float c = _smoothStep ? std::cos(_smoothWalkRandomOffset + engine::Time::Now() * _stepSpeed)
-                              : std::fabs(std::cos(_walkedDistance * _stepSpeed));
+        float c = _smoothStep ? engine::Mathf::Cos(_smoothWalkRandomOffset + engine::Time::Now() * _stepSpeed)
+                              : std::fabs(engine::Mathf::Cos(_walkedDistance * _stepSpeed));
         height = step * c;
     } else {
-        float c = _smoothStep ? std::cos(_smoothWalkRandomOffset + _walkedDistance * _stepSpeed)
-                              : std::fabs(std::cos(_walkedDistance * _stepSpeed));
+        float c = _smoothStep ? engine::Mathf::Cos(_smoothWalkRandomOffset + _walkedDistance * _stepSpeed)
+                              : std::fabs(engine::Mathf::Cos(_walkedDistance * _stepSpeed));
         height = step * m * kPi * c;
     }
     visuals->SetLocalPosition(Vector3(0.0f, height, _heightOffset));

@@ -132,9 +132,11 @@ engine::Routine AgentBase::_Wandering() {
         // The next leg starts straight back toward the anchor and curves away from that line.
         engine::Vector3 here = transform().position();
         engine::Vector2 toAnchor = _spawnPosition - engine::Vector2(here.x, here.y);
-        _moveRotationDegrees = std::atan2(toAnchor.y, toAnchor.x) * engine::Mathf::Rad2Deg;
+        _moveRotationDegrees = engine::Mathf::Atan2(toAnchor.y, toAnchor.x) * engine::Mathf::Rad2Deg;
     }
 }
+
+DefaultNamespace::Controllers::CommonStats* AgentBase::HealthRecord() const { return _healthRecord.Get(gameObject()); }
 
 bool AgentBase::HasPlayer() const { return _player.Get() != nullptr; }
 

@@ -5,10 +5,14 @@
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
 class NavMeshAgent;
+}
+namespace DefaultNamespace::Controllers {
+class CommonStats;
 }
 namespace Managers {
 class PlayerStats;
@@ -38,6 +42,9 @@ public:
     float MoveRotationDegrees() const { return _moveRotationDegrees; }
     /// Where the running wander started.
     engine::Vector2 SpawnPosition() const { return _spawnPosition; }
+    /// The first health record (CommonStats) on the creature's object, or null. Asked for every frame by the
+    /// end-of-level check, so it is looked up again only when the object's components change.
+    DefaultNamespace::Controllers::CommonStats* HealthRecord() const;
 
     void Inject(engine::di::Resolver& resolver) override;
     void Awake() override;
@@ -88,6 +95,7 @@ private:
     float _moveRotationDegrees = 0.0f;
     engine::RoutineHandle _wanderHandle;
     std::string _icon;
+    mutable engine::CachedComponent<DefaultNamespace::Controllers::CommonStats> _healthRecord;
     bool _registered = false;
     engine::ListenerId _diedListener = 0;
     engine::ListenerId _stunnedListener = 0;

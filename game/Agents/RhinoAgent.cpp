@@ -63,7 +63,7 @@ engine::Routine RhinoAgent::_ChargeAttackState() {
 void RhinoAgent::AimStep() {
     engine::Vector3 here = transform().position();
     engine::Vector2 toPlayer = PlayerPosition() - engine::Vector2(here.x, here.y);
-    float thetaDegrees = std::atan2(toPlayer.y, toPlayer.x) * engine::Mathf::Rad2Deg;
+    float thetaDegrees = engine::Mathf::Atan2(toPlayer.y, toPlayer.x) * engine::Mathf::Rad2Deg;
     engine::Quaternion target = engine::RotationZ(thetaDegrees);
     // From the all-zero start the blend is the target itself once scaled to unit length.
     _targetRotation = engine::Nlerp(_targetRotation, target, 12.0f * engine::Time::fixedDeltaTime);

@@ -34,7 +34,7 @@ Projectiles::Projectile* ShooterComponent::Shoot(const engine::TemplateRef<Proje
                            !projectile ? "projectilePrefab is not set" : "not injected");
         return nullptr;
     }
-    float degrees = std::atan2(direction.y, direction.x) * 57.29578f;
+    float degrees = engine::Mathf::Atan2(direction.y, direction.x) * 57.29578f;
     engine::InstantiateParams params;
     params.position = transform().position();
     params.rotation = engine::RotationZ(degrees);

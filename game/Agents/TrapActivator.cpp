@@ -5,7 +5,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/GameObject.h"
 #include "game/Agents/AgentStats.h"
-#include "game/Managers/GenericRegistry.h"
+#include "game/Managers/TrapLineGrid.h"
 #include "game/Trap.h"
 #include "game/Utilities/ExtensionMethods.h"
 #include "game/Utilities/Util.h"
@@ -13,7 +13,7 @@
 namespace Agents {
 
 void TrapActivator::Inject(engine::di::Resolver& resolver) {
-    _registry = resolver.TryResolve<Managers::GenericRegistry<DefaultNamespace::Trap>>();
+    _grid = resolver.TryResolve<Managers::TrapLineGrid>();
 }
 
 void TrapActivator::Start() {
@@ -21,14 +21,14 @@ void TrapActivator::Start() {
     _stats = GetComponent<AgentStats>();
     if (!_agent) engine::Log::Error("TrapActivator on '{}': no NavMeshAgent; it springs no trap lines", name());
     if (!_stats) engine::Log::Error("TrapActivator on '{}': no AgentStats; it springs no trap lines", name());
-    if (!_registry) engine::Log::Error("TrapActivator on '{}': no trap registry was injected", name());
+    if (!_grid) engine::Log::Error("TrapActivator on '{}': no trap-line grid was injected", name());
 }
 
 void TrapActivator::FixedUpdate() {
     engine::Vector2 p = engine::ToVector2(transform().position());
     bool isStill = Utilities::ExtensionMethods::ApproximatelyEqual(p, _lastPosition);
     _lastPosition = p;
-    if (!_registry || !_agent || !_stats) return;
+    if (!_grid || !_agent || !_stats) return;
 
     DefaultNamespace::Trap* trap = FindTouchedTrap(p, isStill);
     if (!trap) return;
@@ -39,15 +39,14 @@ void TrapActivator::FixedUpdate() {
 
 DefaultNamespace::Trap* TrapActivator::FindTouchedTrap(engine::Vector2 p, bool isStill) const {
     float radius = _agent->radius;
-    for (DefaultNamespace::Trap* trap : _registry->All()) {
+    return _grid->FindOldest(p, radius, [&](DefaultNamespace::Trap* trap) {
         // A line used up earlier in this frame stays listed until the frame ends; it springs no more.
-        if (trap->gameObject().IsDestroyRequested()) continue;
+        if (trap->gameObject().IsDestroyRequested()) return false;
         // A half-laid line is tested from its first end to where its unplaced second end happens to be,
         // not along the drawn line that follows the spider.
-        if (!trap->Deployed() && !isStill) continue;
-        if (Utilities::Util::FastCullLineSegmentCircle(trap->Start(), trap->End(), p, radius)) return trap;
-    }
-    return nullptr;
+        if (!trap->Deployed() && !isStill) return false;
+        return Utilities::Util::FastCullLineSegmentCircle(trap->Start(), trap->End(), p, radius);
+    });
 }
 
 }  // namespace Agents

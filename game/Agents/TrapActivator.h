@@ -9,8 +9,7 @@ namespace DefaultNamespace {
 class Trap;
 }
 namespace Managers {
-template <typename T>
-class GenericRegistry;
+class TrapLineGrid;
 }
 
 namespace Agents {
@@ -28,10 +27,10 @@ public:
     void FixedUpdate() override;
 
 private:
-    /// The first live line of the registry, in its order, that the creature at `p` springs or breaks.
+    /// The oldest live line, in the trap registry's order, that the creature at `p` springs or breaks.
     DefaultNamespace::Trap* FindTouchedTrap(engine::Vector2 p, bool isStill) const;
 
-    Managers::GenericRegistry<DefaultNamespace::Trap>* _registry = nullptr;
+    Managers::TrapLineGrid* _grid = nullptr;
     engine::NavMeshAgent* _agent = nullptr;
     engine::Vector2 _lastPosition{0.0f};
     AgentStats* _stats = nullptr;

@@ -3,8 +3,8 @@
 // every point but the start into a post; every physics step it rebuilds the spider's rope budget from the
 // starting budget plus the bonus of every fully looped post, and loads the win scene once all posts but one
 // are looped at the same time.
+#include <algorithm>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -41,8 +41,23 @@ public:
     // For tests and the debug view.
     /// The posts this level made, in point order.
     const std::vector<engine::Ref<TargetComponent>>& AllPoints() const { return _allPoints; }
+    /// Ids of posts, each once: those counted as looped in a step. Refilled every step, so a list that keeps
+    /// its room rather than a set that would make a node for every post every step.
+    class PostIds {
+    public:
+        bool contains(int id) const { return std::find(_ids.begin(), _ids.end(), id) != _ids.end(); }
+        bool empty() const { return _ids.empty(); }
+        size_t size() const { return _ids.size(); }
+        void insert(int id) {
+            if (!contains(id)) _ids.push_back(id);
+        }
+        void clear() { _ids.clear(); }
+
+    private:
+        std::vector<int> _ids;
+    };
     /// Ids of the posts counted as looped in the last physics step.
-    const std::unordered_set<int>& Passed() const { return _passed; }
+    const PostIds& Passed() const { return _passed; }
     float InitialMaxRope() const { return _initialMaxRope; }
     /// Writable until the level starts (tests set up their puzzles here); shared with the puzzle afterwards.
     PuzzleGenerationSettings& GenerationSettings() { return _generationSettings; }
@@ -66,7 +81,7 @@ private:
     engine::Ref<::Controllers::Player::RopePlayerComponent> _rope;
     float _initialMaxRope = 0.0f;
     std::vector<engine::Ref<TargetComponent>> _allPoints;
-    std::unordered_set<int> _passed;
+    PostIds _passed;
     /// Whether the start work ran to its end; the budget is left alone otherwise.
     bool _ready = false;
 };

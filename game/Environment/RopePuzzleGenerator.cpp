@@ -98,7 +98,8 @@ std::optional<engine::Vector2> RopePuzzleGenerator::GenerateReachablePoint(engin
         // Angle first, then distance: the order of draws fixes the puzzle a seed gives.
         const float angle = engine::Random::Range(0.0f, TwoPi);
         const float distance = engine::Random::Range(settings.minDistance, reach);
-        engine::Vector2 candidate = from + engine::Vector2(std::cos(angle), std::sin(angle)) * distance;
+        engine::Vector2 candidate =
+            from + engine::Vector2(engine::Mathf::Cos(angle), engine::Mathf::Sin(angle)) * distance;
         // The box is centred on the world origin, not on the start.
         candidate.x = std::clamp(candidate.x, -bounds.x, bounds.x);
         candidate.y = std::clamp(candidate.y, -bounds.y, bounds.y);

@@ -51,7 +51,7 @@ bool EndGameManager::AreAllCreaturesDead() const {
     int dead = 0;
     // Creatures without a health record count for nothing; one registered twice counts twice.
     for (const Agents::AgentBase* creature : _agentRegistry->All()) {
-        const auto* stats = creature->GetComponent<DefaultNamespace::Controllers::CommonStats>();
+        const auto* stats = creature->HealthRecord();
         if (!stats) continue;
         ++counted;
         if (stats->Health() <= 0.0f) ++dead;

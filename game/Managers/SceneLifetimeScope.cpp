@@ -5,6 +5,7 @@
 #include "game/Managers/FadeInManager.h"
 #include "game/Managers/VFXManager.h"
 #include "game/Managers/PlayerManager.h"
+#include "game/Managers/TrapLineGrid.h"
 
 // The registries hold plain pointers, so their element types need only be declared here.
 namespace Agents {
@@ -27,6 +28,7 @@ void SceneLifetimeScope::Configure(engine::di::ContainerBuilder& builder) {
     builder.RegisterComponentInHierarchy<PlayerManager>();
     builder.Register<GenericRegistry<Agents::AgentBase>>();
     builder.Register<GenericRegistry<DefaultNamespace::Trap>>();
+    builder.Register<TrapLineGrid>();
     builder.Register<GenericRegistry<DefaultNamespace::Controllers::TargetComponent>>();
     builder.RegisterComponentInHierarchy<VFXManager>();
     builder.RegisterComponentInHierarchy<FadeInManager>();

@@ -1,11 +1,9 @@
 #include "game/Managers/VFXManager.h"
 
-#include <libqhull_r/qhull_ra.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "engine/core/Delaunay.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
@@ -21,12 +19,6 @@ using engine::Vector3;
 namespace Managers {
 namespace {
 
-/// Qhull reports precision trouble on its error stream; the caller already handles a failed run.
-FILE* QhullErrorStream() {
-    static FILE* sink = std::fopen("/dev/null", "w");
-    return sink ? sink : stderr;
-}
-
 bool AllOnOneLine(std::span<const Vector2> points) {
     size_t other = 1;
     while (other < points.size() && points[other] == points[0]) ++other;
@@ -39,47 +31,15 @@ bool AllOnOneLine(std::span<const Vector2> points) {
     return true;
 }
 
-/// Runs Qhull's Delaunay ("d"): triangulated output (Qt), a point at infinity for cocircular sets (Qz),
-/// scaled to the unit box against precision loss (Qbb).
-bool QhullDelaunay(std::span<const Vector2> points, std::vector<uint16_t>& triangles) {
-    std::vector<coordT> coords;
-    coords.reserve(points.size() * 2);
-    for (Vector2 p : points) {
-        coords.push_back(p.x);
-        coords.push_back(p.y);
-    }
-    qhT context;
-    qhT* qh = &context;
-    qh_zero(qh, QhullErrorStream());
-    char options[] = "qhull d Qt Qbb Qz";
-    int exitCode = qh_new_qhull(qh, 2, static_cast<int>(points.size()), coords.data(), False, options, nullptr,
-                                QhullErrorStream());
-    if (exitCode == 0) {
-        facetT* facet;
-        FORALLfacets {
-            if (facet->upperdelaunay) continue;
-            vertexT *vertex, **vertexp;
-            FOREACHvertex_(facet->vertices) triangles.push_back(static_cast<uint16_t>(qh_pointid(qh, vertex->point)));
-        }
-    }
-    qh_freeqhull(qh, !qh_ALL);
-    int curlong = 0, totlong = 0;
-    qh_memfreeshort(qh, &curlong, &totlong);
-    if (exitCode != 0 || triangles.size() % 3 != 0) {
-        triangles.clear();
-        return false;
-    }
-    return !triangles.empty();
-}
-
 }  // namespace
 
 bool VFXManager::Triangulate(std::span<const Vector2> points, std::vector<uint16_t>& triangles) {
     triangles.clear();
     if (points.size() < 3 || points.size() > 65535) return false;
-    // Qhull would stop on a flat input with a precision error; a straight ring simply has no area.
+    // A straight ring simply has no area.
     if (AllOnOneLine(points)) return false;
-    return QhullDelaunay(points, triangles);
+    static engine::DelaunayBuffers buffers;  // main thread only, like every effect
+    return engine::DelaunayTriangulate(points, triangles, buffers);
 }
 
 float VFXManager::CalculateMeshArea(std::span<const Vector2> vertices, std::span<const uint16_t> triangles) {
@@ -131,33 +91,45 @@ void VFXManager::SpawnCutEffects(Vector2 from, Vector2 to) {
     effect->Play(true);
 }
 
-VFXManager::RingEffects VFXManager::SpawnRingEffects(const std::vector<Vector2>& ring) {
-    RingEffects result;
-    // Triangulation and area, before the vertices move into the sprite's pixel space.
-    std::vector<uint16_t> triangles;
-    if (!Triangulate(ring, triangles)) return result;
-    std::vector<Vector2> vertices = ring;
-    result.areaWorld = CalculateMeshArea(vertices, triangles);
-
-    // A sprite on the plain white texture, its geometry the triangulation mapped onto the texture's pixels.
+std::shared_ptr<engine::Sprite> VFXManager::RingSprite() {
+    for (auto& sprite : _ringSprites)
+        if (sprite.use_count() == 1) return sprite;
     auto texture = engine::Texture2D::whiteTexture();
     float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
-    auto sprite = engine::Sprite::Create(texture, engine::Rect{0.0f, 0.0f, w, h}, Vector2(0.0f));
-    float ppu = sprite->pixelsPerUnit();
-    engine::Rect box{vertices[0].x, vertices[0].y, 0.0f, 0.0f};
-    for (Vector2 v : vertices) box = Utilities::ExtensionMethods::Encompass(box, v);
-    Vector2 min = box.min(), size = box.size();
-    for (Vector2& v : vertices) {
-        v = Vector2(std::clamp((v.x - min.x) / size.x * w, 0.0f, w), std::clamp((v.y - min.y) / size.y * h, 0.0f, h));
-    }
-    Vector3 scale(size.x * ppu / w, size.y * ppu / h, 1.0f);
-    sprite->OverrideGeometry(std::move(vertices), std::move(triangles));
-    // Plain instances (no injection) in this manager's scene, at the template's own place: the origin.
+    _ringSprites.push_back(engine::Sprite::Create(texture, engine::Rect{0.0f, 0.0f, w, h}, Vector2(0.0f)));
+    return _ringSprites.back();
+}
+
+VFXManager::RingEffects VFXManager::SpawnRingEffects(std::span<const Vector2> ring) {
+    RingEffects result;
+    // Triangulation and area, before the vertices move into the sprite's pixel space.
+    if (!Triangulate(ring, _triangles)) return result;
+    result.areaWorld = CalculateMeshArea(ring, _triangles);
+
+    // Plain instances (no injection) in this manager's scene, at the template's own place: the origin. Made
+    // first: an instance made again lets go of the sprite its predecessor showed.
     engine::InstantiateParams inScene;
     inScene.scene = &gameObject().scene();
+    auto* particles = engine::Instantiate(_ropeRingEffect, inScene);
+    auto* fill = engine::Instantiate(_ropeRingEffectSprite, inScene);
+
+    // A sprite on the plain white texture, its geometry the triangulation mapped onto the texture's pixels.
+    std::shared_ptr<engine::Sprite> sprite = RingSprite();
+    float w = sprite->rect().width, h = sprite->rect().height;
+    float ppu = sprite->pixelsPerUnit();
+    engine::Rect box{ring[0].x, ring[0].y, 0.0f, 0.0f};
+    for (Vector2 v : ring) box = Utilities::ExtensionMethods::Encompass(box, v);
+    Vector2 min = box.min(), size = box.size();
+    _pixels.clear();
+    for (Vector2 v : ring) {
+        _pixels.emplace_back(std::clamp((v.x - min.x) / size.x * w, 0.0f, w),
+                             std::clamp((v.y - min.y) / size.y * h, 0.0f, h));
+    }
+    Vector3 scale(size.x * ppu / w, size.y * ppu / h, 1.0f);
+    sprite->OverrideGeometry(std::span<const Vector2>(_pixels), std::span<const uint16_t>(_triangles));
 
     // Particles: one burst, one particle per square unit, spread over the ring's mesh.
-    if (auto* particles = engine::Instantiate(_ropeRingEffect, inScene)) {
+    if (particles) {
         particles->shape.shapeType = engine::ParticleShapeType::SpriteMesh;
         particles->shape.sprite = sprite;
         particles->shape.scale = scale;
@@ -170,7 +142,7 @@ VFXManager::RingEffects VFXManager::SpawnRingEffects(const std::vector<Vector2>&
     }
 
     // Fill: fades out, then removes itself.
-    if (auto* fill = engine::Instantiate(_ropeRingEffectSprite, inScene)) {
+    if (fill) {
         fill->SetSprite(sprite);
         fill->transform().SetLocalScale(scale);
         fill->transform().SetLocalPosition(Vector3(min.x, min.y, 0.0f));

@@ -2,6 +2,7 @@
 // The silk line's effects: the rope start at the first point of every line, the cut where a line is cut,
 // and for each closed ring a fill fading out over 5 seconds with one burst of particles per square unit.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 namespace engine {
 class ParticleSystem;
+class Sprite;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -37,7 +39,10 @@ public:
     void SpawnCutEffects(engine::Vector2 from, engine::Vector2 to);
     /// Fill and particle burst over the Delaunay triangulation of the ring (its convex hull). A ring whose
     /// points lie on one line has none and shows nothing.
-    RingEffects SpawnRingEffects(const std::vector<engine::Vector2>& ring);
+    RingEffects SpawnRingEffects(std::span<const engine::Vector2> ring);
+    RingEffects SpawnRingEffects(const std::vector<engine::Vector2>& ring) {
+        return SpawnRingEffects(std::span<const engine::Vector2>(ring));
+    }
 
     /// Delaunay triangles of `points`, three indices each, covering their convex hull. False (and no
     /// triangles) for fewer than three points not all on one line, or more than 16-bit indices can hold.
@@ -49,10 +54,17 @@ public:
     void Describe(engine::FieldVisitor& v) override;
 
 private:
+    /// A sprite for a new ring's fill: one that no fill or burst shows any more, or a new one. The fills come
+    /// and go every few seconds, so a handful of sprites serve them all.
+    std::shared_ptr<engine::Sprite> RingSprite();
+
     engine::Ref<engine::ParticleSystem> _lineCutEffect;
     engine::TemplateRef<engine::ParticleSystem> _ropeRingEffect;
     engine::TemplateRef<engine::SpriteRenderer> _ropeRingEffectSprite;
     engine::Ref<engine::ParticleSystem> _ropeStartEffect;
+    std::vector<std::shared_ptr<engine::Sprite>> _ringSprites;
+    std::vector<uint16_t> _triangles;    // room for one ring's triangulation, kept
+    std::vector<engine::Vector2> _pixels;  // and for its vertices in the sprite's pixel space
 };
 
 }  // namespace Managers

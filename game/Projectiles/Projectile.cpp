@@ -61,8 +61,8 @@ std::pair<float, float> Projectile::GetNextPosition(float deltaSeconds) {
     _elapsedTime += deltaSeconds;
     transform().SetRotation(transform().rotation() * engine::RotationZ(rotateSpeed * _rotateDirection * deltaSeconds));
     float forward = moveSpeed * deltaSeconds;
-    float sideways = mainSineIntensity * std::sin(_elapsedTime * mainSineSpeed) +
-                     noiseSineIntensity * std::sin(_elapsedTime * noiseSineSpeed);
+    float sideways = mainSineIntensity * engine::Mathf::Sin(_elapsedTime * mainSineSpeed) +
+                     noiseSineIntensity * engine::Mathf::Sin(_elapsedTime * noiseSineSpeed);
     return {forward, sideways};
 }
 

@@ -11,8 +11,8 @@ namespace Utilities {
 void SimpleTestMover::FixedUpdate() {
     float phase = engine::Time::Now() * _frequency;
     engine::Vector3 position = transform().position();
-    position.x += _amplitude * std::sin(phase);
-    position.y += _amplitude * std::cos(phase);
+    position.x += _amplitude * engine::Mathf::Sin(phase);
+    position.y += _amplitude * engine::Mathf::Cos(phase);
     transform().SetPosition(position);
 }
 

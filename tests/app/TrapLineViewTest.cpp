@@ -86,7 +86,7 @@ protected:
 TEST_F(TrapLineViewTest, ALaidLineShowsWhereItLiesWheneverItIsInView) {
     Frames(50);  // faded in
     Press("<Keyboard>/e");
-    Hold("<Keyboard>/d", 30);  // stretches as the spider walks
+    Hold("<Keyboard>/a", 30);  // stretches as the spider walks, away from the side the camera goes to next
     Press("<Keyboard>/e");
     Hold("<Keyboard>/w", 20);  // off the line, so the spider does not hide it
     Frames(10);

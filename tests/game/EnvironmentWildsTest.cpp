@@ -39,8 +39,8 @@ TEST_P(EnvironmentWildsTest, TheSpiderStartsOnTheSpawnPointAndReachesEveryCreatu
     ASSERT_NE(spawn, nullptr);
     EXPECT_EQ(spawn->transform().parent(), &Generator()->transform());
     Vector3 s = spawn->transform().position();
-    // The area's lower-left corner, moved in by the level's inset (5, 6), plus half the 3 x 3 box.
-    EXPECT_FLOAT_EQ(s.x, -22.0f + 5.0f + 1.5f);
+    // The area's lower-left corner, moved in by the level's inset (11, 6), plus half the 3 x 3 box.
+    EXPECT_FLOAT_EQ(s.x, -22.0f + 11.0f + 1.5f);
     EXPECT_FLOAT_EQ(s.y, -17.0f + 6.0f + 1.5f);
 
     for (int i = 0; i < 10 && !Baked(); ++i) Step();

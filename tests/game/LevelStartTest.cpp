@@ -2,6 +2,7 @@
 // shape, and, in the generated Wilds, left alone by every creature while it stands still.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -22,7 +23,9 @@ using engine::Vector3;
 struct ScreenShape {
     const char* name;
     int width, height;
+    float pixelsPerInch;  ///< the controls keep their size in millimetres, so a dense phone shows them larger
 };
+void PrintTo(const ScreenShape& screen, std::ostream* out) { *out << screen.name; }
 
 class LevelStartTest : public testing_support::GameScenarioFixture,
                        public ::testing::WithParamInterface<std::tuple<const char*, ScreenShape>> {
@@ -51,7 +54,7 @@ protected:
 
 TEST_P(LevelStartTest, TheSpiderStartsClearOfTheOnScreenControls) {
     const auto& [scene, screen] = GetParam();
-    OpenGame(scene, 1, "data", {.widthPixels = screen.width, .heightPixels = screen.height});
+    OpenGame(scene, 1, "data", {.widthPixels = screen.width, .heightPixels = screen.height, .pixelsPerInch = screen.pixelsPerInch, .touch = true});
     Simulate(1.0f);  // placed when the scene starts; the camera has caught up
     ASSERT_NE(engine::Camera::main(), nullptr);
     std::vector<engine::Rect> controls = ControlsInTheWorld();
@@ -72,9 +75,10 @@ TEST_P(LevelStartTest, TheSpiderStartsClearOfTheOnScreenControls) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelStartTest,
                          ::testing::Combine(::testing::Values("Meadow", "Thicket", "Wilds", "ChinaShop", "Lobby"),
-                                            ::testing::Values(ScreenShape{"Wide", 1280, 720},
-                                                              ScreenShape{"Phone", 2340, 1080},
-                                                              ScreenShape{"Tablet", 1024, 768})),
+                                            ::testing::Values(ScreenShape{"Wide", 1280, 720, 96},
+                                                              ScreenShape{"Phone", 2400, 1080, 400},
+                                                              ScreenShape{"SmallPhone", 1600, 720, 270},
+                                                              ScreenShape{"Tablet", 2048, 1536, 264})),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param)) + std::get<1>(info.param).name;
                          });

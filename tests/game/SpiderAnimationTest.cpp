@@ -138,7 +138,7 @@ TEST_F(SpiderAnimationTest, FacingTurnsOnlyBeyondTheThreshold) {
     Step(3);
     Release("<Keyboard>/d");
     Step();
-    PlaceSpider({-10.0f, 0.0f, 0.0f});
+    PlaceSpider({-6.0f, 0.0f, 0.0f});  // to the right of where it walked: still facing right
     Step();
     ASSERT_EQ(Visuals().localScale().x, 1.0f);
     Vector3 p = SpiderPosition();

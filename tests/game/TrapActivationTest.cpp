@@ -12,18 +12,6 @@ using engine::Vector2;
 class TrapActivationTest : public TrapSceneFixture {
 protected:
     void SetUp() override { OpenTrapScene("Yard"); }
-
-    engine::GameObject* SpawnWalker(Vector2 p) {
-        engine::GameObject* walker = Spawn("Walker", p);
-        StatsOf(walker)->Stunned.Add([this] { ++_stuns; });
-        return walker;
-    }
-    bool Exists(DefaultNamespace::Trap* trap) {
-        for (auto* live : Traps().All())
-            if (live == trap) return true;
-        return false;
-    }
-    int _stuns = 0;
 };
 
 TEST_F(TrapActivationTest, ACreatureCrossingALaidLineIsStunnedAndUsesItUp) {

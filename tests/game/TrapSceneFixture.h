@@ -78,6 +78,20 @@ protected:
         }
     }
 
+    /// A walker (radius 0.5) at `p` whose stuns are counted in `_stuns`.
+    engine::GameObject* SpawnWalker(engine::Vector2 p) {
+        engine::GameObject* walker = Spawn("Walker", p);
+        StatsOf(walker)->Stunned.Add([this] { ++_stuns; });
+        return walker;
+    }
+    /// `trap` is still in the registry, not yet used up or destroyed.
+    bool Exists(DefaultNamespace::Trap* trap) {
+        for (auto* live : Traps().All())
+            if (live == trap) return true;
+        return false;
+    }
+    int _stuns = 0;
+
     PhysicsStepCounter _counter;
 };
 

@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(VfxRingTest, ASquareRingOfSideThreeHasAreaNineAndBurstsNineParticlesOverItsBox) {
-    // Eight points round the square, the corners among them (Qhull keeps only the corners as vertices).
+    // Eight points round the square, the corners among them (the triangulation keeps only the corners as vertices).
     std::vector<Vector2> ring = {{1, 1}, {2.5f, 1}, {4, 1}, {4, 2.5f}, {4, 4}, {2.5f, 4}, {1, 4}, {1, 2.5f}};
     VFXManager::RingEffects effects = _vfx->SpawnRingEffects(ring);
     EXPECT_FLOAT_EQ(effects.areaWorld, 9.0f);

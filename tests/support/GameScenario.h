@@ -5,6 +5,7 @@
 //     game.Press("<Keyboard>/d"); game.Simulate(1.0f); game.Release("<Keyboard>/d");
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -28,8 +29,10 @@ struct ScenarioScreen {
 class GameScenario {
 public:
     /// `inputScript`: a device-event script the run replays frame by frame (see InputScript), or none.
+    /// `waitForBakes`: whether frames wait for navigation bakes (see ApplicationOptions; a headless run does).
     explicit GameScenario(std::string scene, uint32_t seed = 1, std::string dataRoot = "data",
-                          ScenarioScreen screen = {}, std::string inputScript = {}) {
+                          ScenarioScreen screen = {}, std::string inputScript = {},
+                          std::optional<bool> waitForBakes = {}) {
         RegisterGameComponents();
         engine::ApplicationOptions options;
         options.headless = true;
@@ -41,6 +44,7 @@ public:
         options.seed = seed;
         options.dataRoot = std::move(dataRoot);
         options.inputScript = std::move(inputScript);
+        options.waitForBakes = waitForBakes;
         options.recordAudioCalls = true;
         _app = std::make_unique<engine::Application>(std::move(options));
         engine::Status started = _app->Start();

@@ -63,17 +63,21 @@ void DistanceHurtController::Hit(const Agents::AgentBase& creature) {
 void DistanceHurtController::Flash() {
     engine::SpriteRenderer* visuals = _visuals.Get();
     if (!visuals) return;
-    engine::Color from = visuals->color();
-    engine::Ref<engine::SpriteRenderer> target(visuals);
+    _flashFrom = visuals->color();
+    // The closures hold one handle each, small enough to live inside the tween without a heap block.
+    engine::Ref<DistanceHurtController> self(this);
     // The flash curve goes out to red and comes back; the colour is white again once it ends.
     engine::Tween::To([] { return 0.0f; },
-                      [target, from](float t) {
-                          if (auto* sprite = target.Get()) sprite->SetColor(engine::Color::Lerp(from, engine::Color::Red(), t));
+                      [self](float t) {
+                          DistanceHurtController* controller = self.Get();
+                          engine::SpriteRenderer* sprite = controller ? controller->_visuals.Get() : nullptr;
+                          if (!sprite) return;
+                          sprite->SetColor(engine::Color::Lerp(controller->_flashFrom, engine::Color::Red(), t));
                       },
                       1.0f, FlashSeconds)
         .SetEase(engine::Ease::Flash)
         .SetLink(*visuals)
-        .OnComplete([target] {
+        .OnComplete([target = _visuals] {
             if (auto* sprite = target.Get()) sprite->SetColor(engine::Color::White());
         });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -52,6 +53,8 @@ private:
     float _cooldown = 1.0f;
     Managers::GenericRegistry<Agents::AgentBase>* _registry = nullptr;
     float _lastDamage = 0.0f;
+    /// The sprite's colour when the latest flash began: the flash blends from it towards red.
+    engine::Color _flashFrom;
     DefaultNamespace::Controllers::CommonStats* _stats = nullptr;
     engine::NavMeshAgent* _agent = nullptr;
 };

@@ -104,9 +104,9 @@ void MovementAnimationComponent::PoseVisuals(float speed, bool rolling) {
     float wobble = rolling ? 0.0f : _wobbleScale;
     float bounce = rolling ? 0.0f : _stepScale;
     float s = std::clamp(speed, 0.0f, 1.0f);
-    visuals->SetLocalRotation(engine::RotationZ(wobble * s * std::sin(_walkedDistance * _wobbleSpeed) * kPi));
+    visuals->SetLocalRotation(engine::RotationZ(wobble * s * engine::Mathf::Sin(_walkedDistance * _wobbleSpeed) * kPi));
     // |cos| tops out where a step is counted: the foot lands at the top of the bounce.
-    visuals->SetLocalPosition(Vector3(0.0f, bounce * s * std::abs(std::cos(_walkedDistance * _stepSpeed)) * kPi, 0.0f));
+    visuals->SetLocalPosition(Vector3(0.0f, bounce * s * std::abs(engine::Mathf::Cos(_walkedDistance * _stepSpeed)) * kPi, 0.0f));
     visuals->SetLocalScale(Vector3(_direction, 1.0f, 1.0f));
 }
 

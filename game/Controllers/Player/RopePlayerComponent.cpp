@@ -61,7 +61,7 @@ void RopePlayerComponent::Start() {
     _velvetRope = std::make_unique<Utilities::VelvetRope>(_ropeSplinePoints);
     _targetKnotCount.reserve(kReservedKnotCounts);
 
-    auto source = std::make_unique<TargetKnot>();
+    auto source = NewKnot();
     source->Transform = _spawnPoint;
     source->Type = KnotType::Source;
     source->Metadata.Position = spawn ? spawn->transform().position() : transform().position();
@@ -128,9 +128,25 @@ void RopePlayerComponent::IncreaseKnotCount(int targetId, int amount) {
     _targetKnotCount[targetId] = std::max(GetKnotCount(targetId) + amount, 0);
 }
 
+std::unique_ptr<RopePlayerComponent::TargetKnot> RopePlayerComponent::NewKnot() {
+    if (_spareKnots.empty()) return std::make_unique<TargetKnot>();
+    std::unique_ptr<TargetKnot> knot = std::move(_spareKnots.back());
+    _spareKnots.pop_back();
+    std::vector<engine::Vector3> directions = std::move(knot->Directions);
+    directions.clear();
+    *knot = TargetKnot{};
+    knot->Directions = std::move(directions);
+    return knot;
+}
+
+void RopePlayerComponent::DropKnot(size_t index) {
+    _spareKnots.push_back(std::move(_targets[index]));
+    _targets.erase(_targets.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
 void RopePlayerComponent::AddNewTarget(TargetMetadata metadata, engine::Vector3 radDir, float direction) {
     IncreaseKnotCount(metadata.Id, 1);
-    auto knot = std::make_unique<TargetKnot>();
+    auto knot = NewKnot();
     knot->Transform = dynamic_cast<engine::Transform*>(engine::Object::FindObjectFromInstanceID(metadata.Id));
     knot->Direction = direction;
     knot->Directions.push_back(radDir);

@@ -125,6 +125,11 @@ public:
     void Describe(engine::FieldVisitor& v) override;
 
 private:
+    /// A knot from those the rope let go of (its direction list keeping its room), or a new one: a rope wound
+    /// round posts and unwound again all level long makes its knots from the same few.
+    std::unique_ptr<TargetKnot> NewKnot();
+    /// Lets go of a knot, keeping it for NewKnot.
+    void DropKnot(size_t index);
     // Knots (RopePlayerComponent.cpp, RopePlayerComponentKnots.cpp).
     void CollectTargets();
     void UpdateDetour(engine::Vector3 spider, bool& winds);
@@ -176,6 +181,7 @@ private:
     engine::ListenerId _removeListener = 0;
     engine::Ref<engine::Transform> _spawnPoint;
     KnotList _targets;
+    KnotList _spareKnots;  // knots the rope let go of, kept with their room for the next ones
     std::unordered_map<int32_t, int32_t> _targetKnotCount;
     std::vector<TargetMetadata> _allTargets;
     engine::NavMeshPath _path;

@@ -22,7 +22,7 @@ float UnsignedAngle(Vector3 from, Vector3 to) {
     float denominator = std::sqrt(engine::SqrMagnitude(from) * engine::SqrMagnitude(to));
     if (denominator < 1e-15f) return 0.0f;
     float cosine = engine::Mathf::Clamp(glm::dot(from, to) / denominator, -1.0f, 1.0f);
-    return std::acos(cosine) * engine::Mathf::Rad2Deg;
+    return engine::Mathf::Acos(cosine) * engine::Mathf::Rad2Deg;
 }
 
 /// Angle from `from` to `to`, negative when the turn runs against `axis`.
@@ -42,8 +42,8 @@ Vector3 RotateTowards(Vector3 from, Vector3 to, float maxDegrees, Vector3 fallba
     // Rodrigues' rotation of `from` about `axis`.
     float radians = maxDegrees * engine::Mathf::Deg2Rad;
     Vector3 unit = engine::Normalized(from);
-    Vector3 turned = unit * std::cos(radians) + glm::cross(axis, unit) * std::sin(radians) +
-                     axis * glm::dot(axis, unit) * (1.0f - std::cos(radians));
+    Vector3 turned = unit * engine::Mathf::Cos(radians) + glm::cross(axis, unit) * engine::Mathf::Sin(radians) +
+                     axis * glm::dot(axis, unit) * (1.0f - engine::Mathf::Cos(radians));
     return engine::Normalized(turned);
 }
 
@@ -67,13 +67,13 @@ void RopePlayerComponent::DropDeadTargets() {
             continue;
         }
         IncreaseKnotCount(knot.Metadata.Id, -1);
-        _targets.erase(_targets.begin() + static_cast<std::ptrdiff_t>(i));
+        DropKnot(i);
         // Two detours now meet: the rope still bends round both routes' corners, as one detour.
         if (i < _targets.size() && _targets[i - 1]->Type == KnotType::Path && _targets[i]->Type == KnotType::Path) {
             std::vector<Vector3>& into = _targets[i - 1]->Directions;
             const std::vector<Vector3>& from = _targets[i]->Directions;
             into.insert(into.end(), from.begin(), from.end());
-            _targets.erase(_targets.begin() + static_cast<std::ptrdiff_t>(i));
+            DropKnot(i);
         }
     }
 }
@@ -103,9 +103,9 @@ void RopePlayerComponent::UpdateDetour(Vector3 spider, bool& winds) {
 
     if (last.Type == KnotType::Path && (!complete || corners <= 2)) {
         // The detour has straightened (or the route failed).
-        _targets.pop_back();
+        DropKnot(_targets.size() - 1);
     } else if (last.Type != KnotType::Path && complete && corners >= 3) {
-        auto detour = std::make_unique<TargetKnot>();
+        auto detour = NewKnot();
         detour->Type = KnotType::Path;
         detour->Directions.assign(_path.corners().begin() + 1, _path.corners().end() - 1);
         _targets.push_back(std::move(detour));
@@ -145,7 +145,7 @@ void RopePlayerComponent::WindLastTarget(TargetKnot& last, Vector3 spider) {
     if (last.Directions.empty()) {
         // Unwound past the direction it was caught with: the post lets go.
         IncreaseKnotCount(last.Metadata.Id, -1);
-        _targets.pop_back();
+        DropKnot(_targets.size() - 1);
         return;
     }
     // A spider standing on the centre gives no direction to start a new layer with.

@@ -97,3 +97,71 @@ TEST_F(NavLevelTest, DebugViewListsTheWalkableSurface) {
     EXPECT_GT(boundary, 8);
     EXPECT_LT(boundary, static_cast<int>(edges.size()));
 }
+
+namespace {
+
+/// Points of a grid over the level, and whether each is on the mesh.
+std::vector<std::pair<Vector2, bool>> GroundSamples() {
+    std::vector<std::pair<Vector2, bool>> samples;
+    for (float y = -24.37f; y < 25.0f; y += 0.73f) {
+        for (float x = -24.41f; x < 25.0f; x += 0.73f) {
+            NavMeshHit hit;
+            samples.push_back({{x, y}, NavMesh::SamplePosition({x, y, 0}, hit, 0.01f)});
+        }
+    }
+    return samples;
+}
+
+float PathLength(const NavMeshPath& path) {
+    float length = 0;
+    for (int i = 1; i < path.cornerCount(); ++i) length += Magnitude(path.corners()[i] - path.corners()[i - 1]);
+    return length;
+}
+
+}  // namespace
+
+// Tiles baked side by side must make one mesh: the same ground as one tile, joined at every seam, with paths
+// as short and no corner where a path runs straight across a seam.
+TEST_F(NavLevelTest, TilesBakedSideBySideMakeOneMesh) {
+    auto obstacles = navtest::LevelObstacles();
+    obstacles.push_back(NavObstacle::MakeBox({-12, 6}, {3, 14}, 30));  // across a seam, turned
+    NavMeshBuildSettings settings = navtest::LevelSettings();
+    Rebake(obstacles, settings);
+    auto whole = GroundSamples();
+    const Vector3 routes[][2] = {
+        {{-23, -23, 0}, {23, 23, 0}}, {{-20, 10, 0}, {20, -10, 0}}, {{-5, 20, 0}, {5, -20, 0}}};
+    std::vector<float> lengths;
+    NavMeshPath path;
+    for (auto& route : routes) {
+        ASSERT_TRUE(NavMesh::CalculatePath(route[0], route[1], NavMesh::AllAreas, path));
+        lengths.push_back(PathLength(path));
+    }
+
+    for (int tiles : {2, 3}) {
+        SCOPED_TRACE(tiles);
+        settings.tilesPerSide = tiles;
+        Rebake(obstacles, settings);
+        // The same ground, but for the outlines' simplification, which may place an edge another cell out.
+        auto tiled = GroundSamples();
+        int differ = 0;
+        for (size_t i = 0; i < whole.size(); ++i) {
+            if (tiled[i].second == whole[i].second) continue;
+            NavMeshHit hit;
+            Vector3 p(whole[i].first, 0.0f);
+            bool nearEdge = NavMesh::SamplePosition(p, hit, 0.45f) && Magnitude(hit.position - p) < 0.45f;
+            EXPECT_TRUE(nearEdge) << "(" << p.x << ", " << p.y << ") is " << (whole[i].second ? "" : "not ")
+                                  << "ground in one tile and the other way in " << tiles;
+            ++differ;
+        }
+        EXPECT_LT(differ, static_cast<int>(whole.size()) / 100);
+        for (size_t i = 0; i < std::size(routes); ++i) {
+            ASSERT_TRUE(NavMesh::CalculatePath(routes[i][0], routes[i][1], NavMesh::AllAreas, path));
+            EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete) << "route " << i << " stops at a seam";
+            EXPECT_NEAR(PathLength(path), lengths[i], 0.02f * lengths[i]) << "route " << i;
+        }
+        ASSERT_TRUE(NavMesh::CalculatePath({-10, -18, 0}, {10, -18, 0}, NavMesh::AllAreas, path));
+        EXPECT_EQ(path.cornerCount(), 2) << "straight across the seam";
+    }
+    settings.tilesPerSide = 9;
+    EXPECT_FALSE(BakeNavMesh(settings, obstacles).Ok());
+}

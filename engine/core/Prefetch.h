@@ -1,0 +1,20 @@
+#pragma once
+// Asking for memory ahead of use, for walks over lists of objects that lie all over the heap.
+
+namespace engine {
+
+/// Asks for the first two cache lines at `address`; never faults, even on a stale pointer.
+inline void PrefetchObject(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+    const char* bytes = static_cast<const char*>(address);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + 64);
+#else
+    (void)address;
+#endif
+}
+
+/// How far ahead a walk asks: far enough to cover a miss, near enough to stay in the cache.
+constexpr unsigned kPrefetchAhead = 8;
+
+}  // namespace engine

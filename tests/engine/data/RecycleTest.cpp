@@ -1,0 +1,187 @@
+// Destroyed instance trees made again in place: to everything but the heap, the next instance is a new one.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "TestComponents.h"
+#include "engine/data/JsonFieldWriter.h"
+#include "engine/data/ObjectCloner.h"
+#include "engine/data/TemplateLibrary.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+using namespace datatest;
+
+namespace {
+
+/// References written as places inside the tree (their order in a walk of it), so two trees compare by what
+/// they hold, not by their ids.
+void Relocate(nlohmann::json& value, const std::vector<const Object*>& inside) {
+    if (value.is_object() && value.contains("ref")) {
+        int id = value["ref"].get<int>();
+        for (size_t i = 0; i < inside.size(); ++i)
+            if (inside[i]->GetInstanceID() == id) value["ref"] = "inside " + std::to_string(i);
+        return;
+    }
+    if (value.is_structured())
+        for (auto& item : value) Relocate(item, inside);
+}
+
+nlohmann::json Describe(const GameObject& object) {
+    nlohmann::json out = {{"name", object.name()},
+                          {"tag", object.tag()},
+                          {"active", object.activeSelf()},
+                          {"position", {object.transform().localPosition().x, object.transform().localPosition().y}},
+                          {"rotation", object.transform().eulerZ()}};
+    for (auto& owned : object.components()) {
+        if (owned.get() == &object.transform()) continue;
+        nlohmann::json fields = nlohmann::json::object();
+        data::JsonFieldWriter writer(fields, data::JsonFieldWriter::Mode::Dump);
+        owned->Describe(writer);
+        out["components"].push_back({{"type", owned->TypeName()}, {"enabled", owned->enabled()}, {"fields", fields}});
+    }
+    for (int i = 0; i < object.transform().childCount(); ++i)
+        out["children"].push_back(Describe(object.transform().GetChild(i)->gameObject()));
+    return out;
+}
+
+/// Every serialised field of a tree, its names, tags, active flags and local poses.
+nlohmann::json Contents(const GameObject& root) {
+    std::vector<const Object*> inside;
+    std::vector<const GameObject*> walk{&root};
+    for (size_t i = 0; i < walk.size(); ++i) {
+        inside.push_back(walk[i]);
+        for (auto& c : walk[i]->components()) inside.push_back(c.get());
+        for (int k = 0; k < walk[i]->transform().childCount(); ++k)
+            walk.push_back(&walk[i]->transform().GetChild(k)->gameObject());
+    }
+    nlohmann::json out = Describe(root);
+    Relocate(out, inside);
+    return out;
+}
+
+class Recycling : public testing::Test {
+protected:
+    void SetUp() override {
+        RegisterTestComponents();
+        InstallObjectCloner();
+        Scene::recycleInstances = true;
+        shot = *library.Load("Shot");
+    }
+    void TearDown() override { Scene::recycleInstances = true; }
+
+    GameObject* MakeShot() { return shot->Instantiate(InScene(&scene)); }
+    /// What a shot made afresh holds, for comparison.
+    nlohmann::json FreshShot() {
+        Scene elsewhere{"Elsewhere", 1};
+        GameObject* fresh = shot->Instantiate(InScene(&elsewhere));
+        return Contents(*fresh);
+    }
+    static void Spoil(GameObject& root) {
+        auto* mover = root.GetComponent<Mover>();
+        mover->speed = 99;
+        mover->label = "spoilt";
+        mover->weights = {7};
+        mover->stages.clear();
+        mover->target.Reset();
+        root.transform().SetLocalPosition({5, 5, 0});
+        root.SetTag("Spoilt");
+        root.transform().GetChild(0)->gameObject().GetComponent<Counter>()->hits = 42;
+    }
+
+    TemplateLibrary library{std::string(kFixtures) + "/templates"};
+    Scene scene{"Recycling", 0};
+    const TemplateAsset* shot = nullptr;
+};
+
+TEST_F(Recycling, ADestroyedInstanceComesBackAsANewOneInItsMemory) {
+    GameObject* first = MakeShot();
+    Spoil(*first);
+    Ref<GameObject> oldHandle(first);
+    Ref<Counter> oldTail(first->transform().GetChild(0)->gameObject().GetComponent<Counter>());
+    int oldId = first->GetInstanceID();
+    Destroy(first);
+    scene.FlushDestroyed();
+    EXPECT_FALSE(oldHandle) << "destroyed, whatever becomes of its memory";
+    EXPECT_EQ(Object::FindObjectFromInstanceID(oldId), nullptr);
+    EXPECT_EQ(scene.RetiredCount(), 1u);
+    EXPECT_TRUE(scene.Objects().empty()) << "a kept tree is no object of the scene";
+
+    GameObject* second = MakeShot();
+    EXPECT_EQ(second, first) << "the kept tree was made again";
+    EXPECT_EQ(scene.RetiredCount(), 0u);
+    EXPECT_FALSE(oldHandle) << "old handles never see the new instance";
+    EXPECT_FALSE(oldTail);
+    EXPECT_GT(second->GetInstanceID(), oldId);
+    EXPECT_EQ(Object::FindObjectFromInstanceID(second->GetInstanceID()), second);
+    EXPECT_EQ(Contents(*second), FreshShot()) << "every field as the template says, none as it was left";
+
+    // Woke as a new object: creation hooks again, references wired into its own tree before them.
+    auto* mover = second->GetComponent<Mover>();
+    EXPECT_TRUE(mover->awoke);
+    EXPECT_TRUE(mover->targetSetAtAwake);
+    EXPECT_EQ(mover->target.Get(), &second->transform().GetChild(0)->gameObject());
+    EXPECT_EQ(scene.Objects().size(), 2u);
+}
+
+TEST_F(Recycling, ATreeWhoseShapeChangedIsFreedAndTheNextIsBuiltAfresh) {
+    GameObject* first = MakeShot();
+    first->AddComponent<Counter>();  // no longer the template's shape
+    Destroy(first);
+    scene.FlushDestroyed();
+    GameObject* second = MakeShot();
+    EXPECT_EQ(scene.RetiredCount(), 0u);
+    EXPECT_EQ(Contents(*second), FreshShot());
+    EXPECT_EQ(scene.Objects().size(), 2u) << "nothing of the changed tree is left behind";
+}
+
+TEST_F(Recycling, WhatCannotBeMadeAgainIsFreedAsBefore) {
+    // A template with listeners named by data, and any tree while recycling is off.
+    GameObject* fly = (*library.Load("Fly"))->Instantiate(InScene(&scene));
+    Destroy(fly);
+    scene.FlushDestroyed();
+    EXPECT_EQ(scene.RetiredCount(), 0u);
+
+    Scene::recycleInstances = false;
+    Destroy(MakeShot());
+    scene.FlushDestroyed();
+    EXPECT_EQ(scene.RetiredCount(), 0u);
+    EXPECT_TRUE(scene.Objects().empty());
+}
+
+TEST_F(Recycling, ABatchThatKeepsOneTreeAndFreesAnotherTouchesNoFreedTree) {
+    // The freed tree's root goes before the kept one is put away (the sanitizer build reads the order).
+    GameObject* fly = (*library.Load("Fly"))->Instantiate(InScene(&scene));
+    GameObject* shot = MakeShot();
+    Destroy(fly);
+    Destroy(shot);
+    scene.FlushDestroyed();
+    EXPECT_EQ(scene.RetiredCount(), 1u);
+    EXPECT_TRUE(scene.Objects().empty());
+    EXPECT_EQ(Contents(*MakeShot()), FreshShot());
+}
+
+TEST_F(Recycling, ACopyIsMadeAgainFromItsOriginalAsItStandsNow) {
+    GameObject* original = scene.CreateGameObject("Original");
+    auto* mover = original->AddComponent<Mover>();
+    GameObject* part = scene.CreateGameObject("Part", &original->transform());
+    GameObject* outside = scene.CreateGameObject("Outside");
+    mover->target.Reset(part);
+    mover->points = {Ref<GameObject>(outside)};
+    mover->speed = 3;
+
+    GameObject* copy = Instantiate(*original, InScene(&scene));
+    Destroy(copy);
+    scene.FlushDestroyed();
+    mover->speed = 4;
+    mover->label = "changed since the first copy, and long enough to need the heap";
+    GameObject* again = Instantiate(*original, InScene(&scene));
+    EXPECT_EQ(again, copy);
+    auto* copied = again->GetComponent<Mover>();
+    EXPECT_EQ(copied->speed, 4.0f);
+    EXPECT_EQ(copied->label, mover->label);
+    EXPECT_EQ(copied->target.Get(), &again->transform().GetChild(0)->gameObject()) << "inside: the copy's own part";
+    EXPECT_EQ(copied->points[0].Get(), outside) << "outside: the same object";
+}
+
+}  // namespace

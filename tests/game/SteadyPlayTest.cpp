@@ -1,0 +1,140 @@
+// Long play in every shipped level, headless: once its pools and buffers have their working size a level
+// plays on without reaching the heap, rings, shots and effects included; and instance trees made again in
+// place play exactly as trees made afresh would.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "GameScenario.h"
+#include "engine/audio/NullAudioLibrary.h"
+#include "engine/data/SceneDump.h"
+#include "engine/scene/Scene.h"
+#include "game/Agents/AgentBase.h"
+#include "game/Controllers/CommonStats.h"
+#include "game/Controllers/Player/DistanceHurtController.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+using testing_support::GameScenario;
+
+const char* const kShippedLevels[] = {"Lobby", "Meadow", "Thicket", "ChinaShop", "Wilds"};
+
+/// The spider walks a square with Draw held, a ring every lap; nobody can die, so the level neither ends nor
+/// reloads, and every ring hurts instead.
+class Walker {
+public:
+    explicit Walker(GameScenario& game) : _game(game) {
+        // The headless audio keeps no log of a whole session's sounds.
+        if (auto* audio = dynamic_cast<engine::NullAudioLibrary*>(&engine::AudioLibrary::Current()))
+            audio->SetRecording(false);
+        std::vector<DefaultNamespace::Controllers::CommonStats*> bodies;
+        game.Scene().FindObjectsOfType(bodies, true);
+        for (auto* body : bodies) body->SetHealth(1e9f);
+        game.Press("<Keyboard>/shift");
+    }
+    void Walk(int frames) {
+        const char* keys[] = {"<Keyboard>/d", "<Keyboard>/w", "<Keyboard>/a", "<Keyboard>/s"};
+        for (int i = 0; i < frames; ++i, ++_frame) {
+            if (_frame % 60 == 0) {
+                _game.Release(keys[(_frame / 60 + 3) % 4]);
+                _game.Press(keys[(_frame / 60) % 4]);
+            }
+            _game.Step();
+        }
+    }
+
+private:
+    GameScenario& _game;
+    int _frame = 0;
+};
+
+TEST(SteadyPlayTest, EveryShippedLevelPlaysOnWithoutAllocating) {
+    for (const char* level : kShippedLevels) {
+        GameScenario game(level, 11);
+        ASSERT_TRUE(game.Started()) << level;
+        game.Step(30);  // the meshes bake, everything starts
+        Walker walker(game);
+        // Three quarters of a minute: every kind of ring, shot and effect made, and the pools at the size of
+        // the most of each alive at once (the Thicket's caterpillars reach their most shots in flight at 41 s).
+        walker.Walk(2700);
+        bench_support::AllocationScope allocations;
+        walker.Walk(900);
+        EXPECT_EQ(allocations.Count(), 0u) << level << ": allocations in 15 seconds of play (set "
+                                           << "SPIDER_ALLOCATION_TRACE=20 to see where)";
+    }
+}
+
+TEST(SteadyPlayTest, BitesOnTheSpiderAllocateNothingOnceWarm) {
+    GameScenario game("Meadow", 11);
+    ASSERT_TRUE(game.Started());
+    game.Step(30);
+    Walker walker(game);
+    walker.Walk(2700);
+    auto* hurt = game.Scene().FindObjectOfType<Controllers::Player::DistanceHurtController>(true);
+    auto* creature = game.Scene().FindObjectOfType<Agents::AgentBase>(true);
+    ASSERT_TRUE(hurt && creature) << "the Meadow has a spider that can be bitten and a creature to bite it";
+    // A creature kept on the spider bites at every cooldown: a hit, a red flash and a push back each time.
+    auto bite = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            creature->transform().SetPosition(hurt->transform().position());
+            walker.Walk(1);
+        }
+    };
+    bite(90);  // the first bite makes what every bite after it reuses
+    float firstBite = hurt->LastDamageTime();
+    bench_support::AllocationScope allocations;
+    bite(150);
+    EXPECT_GT(hurt->LastDamageTime(), firstBite) << "the creature bit again while measured";
+    EXPECT_EQ(allocations.Count(), 0u) << "allocations in bites on the spider (set SPIDER_ALLOCATION_TRACE=20)";
+}
+
+/// A scene dump with its instance ids numbered by first appearance, so two runs of one process compare.
+nlohmann::json Renumbered(const engine::Scene& scene) {
+    nlohmann::json dump = nlohmann::json::parse(engine::SceneDumpText(scene));
+    std::map<int, int> order;
+    auto renumber = [&](auto& self, nlohmann::json& value) -> void {
+        if (value.is_object()) {
+            for (auto& [key, item] : value.items()) {
+                if ((key == "id" || key == "parent" || key == "ref") && item.is_number_integer()) {
+                    int id = item.template get<int>();
+                    item = order.try_emplace(id, static_cast<int>(order.size())).first->second;
+                } else {
+                    self(self, item);
+                }
+            }
+        } else if (value.is_array()) {
+            for (auto& item : value) self(self, item);
+        }
+    };
+    renumber(renumber, dump);
+    return dump;
+}
+
+TEST(SteadyPlayTest, ALevelPlaysTheSameWithInstancesMadeAgainInPlaceOrAfresh) {
+    auto play = [](bool recycle, uint64_t& remade) {
+        engine::Scene::recycleInstances = recycle;
+        GameScenario game("Thicket", 5);
+        EXPECT_TRUE(game.Started());
+        game.Step(30);
+        Walker walker(game);
+        walker.Walk(1200);
+        remade = game.Scene().RemadeCount();
+        return Renumbered(game.Scene());
+    };
+    // The first run of a process sets up what the game keeps for the whole run (the music's shuffle draws
+    // from the seeded generator then): after it, runs of one seed compare.
+    uint64_t remadeOn = 0, remadeOff = 0;
+    play(false, remadeOff);
+    nlohmann::json made = play(true, remadeOn);
+    nlohmann::json afresh = play(false, remadeOff);
+    engine::Scene::recycleInstances = true;
+    EXPECT_GT(remadeOn, 0u) << "shots and ring effects came back from their destroyed predecessors";
+    EXPECT_EQ(remadeOff, 0u);
+    EXPECT_TRUE(made == afresh) << "the two runs' scenes differ";
+}
+
+}  // namespace
