@@ -52,6 +52,7 @@ GameObject* DataTemplate::Build(Scene& scene, Transform* parent, bool& active) c
         Log::Error("cannot instantiate template '{}': {}", _name, fault.Text());
         return nullptr;
     }
+    ++_builtCount;
     // The first instance, as the data made it and before anything of it wakes, is what later instances
     // are remade from.
     if (!_recipe.IsRecorded() && !_recipeRefused) {

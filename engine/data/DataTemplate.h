@@ -28,6 +28,7 @@ public:
     bool RootHasComponent(std::string_view typeName) const override;
     int Prepare(Scene& scene, int count) const override;
     int PreparedCount() const override { return _preparedCount; }
+    uint64_t BuiltCount() const override { return _builtCount; }
 
 private:
     /// A kept tree of this template in `scene` made into a new instance, or null.
@@ -44,6 +45,7 @@ private:
     mutable TreeRecipe _recipe;
     mutable bool _recipeRefused = false;
     mutable bool _rootActive = true;
+    mutable uint64_t _builtCount = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // Templates: object trees described in data, instantiated at run time.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,6 +42,9 @@ public:
     /// How many instances one user of the template holds alive at most (the shots of one shooter in flight),
     /// for it to Prepare when it starts; 0 unless the data says.
     virtual int PreparedCount() const { return 0; }
+    /// Trees built from the data so far, in every scene (not those made again from kept ones), for tests and
+    /// tools.
+    virtual uint64_t BuiltCount() const { return 0; }
 };
 
 /// A template field typed by the component its root must carry (`TemplateRef<PlayerStats>`);
