@@ -62,8 +62,8 @@ TEST(SteadyPlayTest, EveryShippedLevelPlaysOnWithoutAllocating) {
         ASSERT_TRUE(game.Started()) << level;
         game.Step(30);  // the meshes bake, everything starts
         Walker walker(game);
-        // Three quarters of a minute: every kind of ring, shot and effect made, and the pools at the size of
-        // the most of each alive at once (the Thicket's caterpillars reach their most shots in flight at 41 s).
+        // Three quarters of a minute: every kind of ring and effect made, and the pools at the size of the most
+        // of each alive at once (shots are made ready when their shooters start).
         walker.Walk(2700);
         bench_support::AllocationScope allocations;
         walker.Walk(900);
