@@ -57,6 +57,7 @@ engine::Routine Pull(engine::Ref<engine::LineRenderer> visual, engine::Ref<engin
     const std::vector<Vector3>& startingPosition = *starting;
     KeptPositions movedPositions;
     std::vector<Vector3>& moved = *movedPositions;
+    moved.reserve(startingPosition.capacity());
     while (engine::Time::Now() < endTime) {
         auto* line = visual.Get();
         if (!line) co_return;  // removed by someone else (the scene is going)
@@ -120,6 +121,7 @@ engine::Routine SpawnRingVisual::Run(Request request) {
         engine::Log::Error("SpawnRingVisual: the silk line '{}' could not be copied", request.source->gameObject().name());
         co_return;
     }
+    copy->ReservePositions(request.positionsAtMost);
     engine::Ref<engine::LineRenderer> visual(copy);
     engine::Ref<engine::Transform> captured(request.captured);
     float duration = request.durationSeconds;
@@ -128,6 +130,7 @@ engine::Routine SpawnRingVisual::Run(Request request) {
     // Index 0 becomes the newest point, the one the spider laid last.
     KeptPositions starting;
     std::vector<Vector3>& startingPosition = *starting;
+    startingPosition.reserve(static_cast<size_t>(std::max(request.positionsAtMost, 0)));
     copy->GetPositions(startingPosition);
     std::reverse(startingPosition.begin(), startingPosition.end());
     copy->SetPositions(startingPosition);

@@ -28,6 +28,9 @@ public:
         /// Seconds of game time; 0 removes the copy within the caller's step.
         float durationSeconds = 0.6f;
         Managers::VFXManager* vfxManager = nullptr;
+        /// The most positions the live line can hold: the copy and the animation's lists keep room for that
+        /// many from their first ring, so a longer ring later takes no memory.
+        int positionsAtMost = 0;
     };
 
     /// The whole animation; start it as a routine of the line's owner. Runs at once up to its first wait.

@@ -277,7 +277,8 @@ void WireComponent::SpawnRingVisual(const std::span<const Vector2>* ring, engine
                                          .ring = ring,
                                          .captured = captured,
                                          .durationSeconds = _ringAnimationDuration,
-                                         .vfxManager = _vfxManager}));
+                                         .vfxManager = _vfxManager,
+                                         .positionsAtMost = static_cast<int>(_points.capacity())}));
 }
 
 void WireComponent::Update() {

@@ -6,7 +6,15 @@
 
 namespace engine {
 
-NullAudioLibrary::NullAudioLibrary(std::optional<AudioManifest> manifest) : _manifest(std::move(manifest)) {}
+namespace {
+// Sounds started in one frame, with the loops: a trap line or a ring that closes across a crowd starts one
+// for each creature it takes, hundreds in a swarm.
+constexpr size_t kLiveSoundsAtFirst = 512;
+}  // namespace
+
+NullAudioLibrary::NullAudioLibrary(std::optional<AudioManifest> manifest) : _manifest(std::move(manifest)) {
+    _live.reserve(kLiveSoundsAtFirst);
+}
 
 bool NullAudioLibrary::_Knows(std::string_view name, bool& loop) {
     loop = false;

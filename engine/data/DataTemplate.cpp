@@ -11,8 +11,12 @@
 namespace engine {
 
 DataTemplate::DataTemplate(std::string name, std::string file, std::unique_ptr<nlohmann::json> data,
-                           TemplateLibrary& library)
-    : _name(std::move(name)), _file(std::move(file)), _data(std::move(data)), _library(library) {}
+                           TemplateLibrary& library, int preparedCount)
+    : _name(std::move(name)),
+      _file(std::move(file)),
+      _data(std::move(data)),
+      _library(library),
+      _preparedCount(preparedCount) {}
 
 DataTemplate::~DataTemplate() = default;
 
@@ -24,25 +28,8 @@ GameObject* DataTemplate::Instantiate(const InstantiateParams& params) const {
     }
     bool active = _rootActive;
     GameObject* root = Remade(*scene, params.parent);
-    if (!root) {
-        data::ObjectBuilder builder(*scene, &_library);
-        active = true;
-        try {
-            root = builder.BuildRoot(*_data, "", params.parent, active);
-            builder.Resolve();
-        } catch (data::LoadFault& fault) {
-            builder.DestroyBuilt();
-            if (fault.file.empty()) fault.file = _file;
-            Log::Error("cannot instantiate template '{}': {}", _name, fault.Text());
-            return nullptr;
-        }
-        // The first instance, as the data made it and before anything of it wakes, is what later instances
-        // are remade from.
-        if (!_recipe.IsRecorded() && !_recipeRefused) {
-            _recipeRefused = !_recipe.Record(*root, false);
-            _rootActive = active;
-        }
-    }
+    if (!root) root = Build(*scene, params.parent, active);
+    if (!root) return nullptr;
     if (_recipe.IsRecorded()) scene->SetRecipe(*root, reinterpret_cast<uintptr_t>(this));
     if (params.position) root->transform().SetPosition(*params.position);
     if (params.rotation) root->transform().SetRotation(*params.rotation);
@@ -50,6 +37,46 @@ GameObject* DataTemplate::Instantiate(const InstantiateParams& params) const {
     if (params.beforeActivate) params.beforeActivate(*root);
     if (!params.leaveInactive) root->SetActive(active);
     return root;
+}
+
+GameObject* DataTemplate::Build(Scene& scene, Transform* parent, bool& active) const {
+    data::ObjectBuilder builder(scene, &_library);
+    active = true;
+    GameObject* root = nullptr;
+    try {
+        root = builder.BuildRoot(*_data, "", parent, active);
+        builder.Resolve();
+    } catch (data::LoadFault& fault) {
+        builder.DestroyBuilt();
+        if (fault.file.empty()) fault.file = _file;
+        Log::Error("cannot instantiate template '{}': {}", _name, fault.Text());
+        return nullptr;
+    }
+    ++_builtCount;
+    // The first instance, as the data made it and before anything of it wakes, is what later instances
+    // are remade from.
+    if (!_recipe.IsRecorded() && !_recipeRefused) {
+        _recipeRefused = !_recipe.Record(*root, false);
+        _rootActive = active;
+    }
+    return root;
+}
+
+int DataTemplate::Prepare(Scene& scene, int count) const {
+    if (!Scene::recycleInstances || count <= 0) return 0;
+    Object::WithoutIdentities unnamed;
+    const size_t keptBefore = scene.RetiredCount();
+    for (int i = 0; i < count; ++i) {
+        bool active = true;
+        GameObject* root = Build(scene, nullptr, active);
+        if (!root) break;
+        const bool remakeable = _recipe.IsRecorded();
+        if (remakeable) scene.SetRecipe(*root, reinterpret_cast<uintptr_t>(this));
+        // It never woke, so no hook of it runs; the scene keeps its memory as it keeps a destroyed instance's.
+        DestroyImmediate(root);
+        if (!remakeable) break;  // built afresh every time: keeping more would only hold memory
+    }
+    return static_cast<int>(scene.RetiredCount() - keptBefore);
 }
 
 GameObject* DataTemplate::Remade(Scene& scene, Transform* parent) const {

@@ -5,11 +5,17 @@
 #include "engine/core/Log.h"
 #include "engine/data/DataTemplate.h"
 #include "engine/data/JsonFile.h"
+#include "engine/data/JsonValues.h"
 #include "engine/data/LoadFault.h"
 #include "engine/data/ObjectBuilder.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
+
+namespace {
+// Instances one user may make ready: a count past this is a slip of the keyboard, and each is built at start.
+constexpr int kMostPrepared = 1000;
+}  // namespace
 
 TemplateLibrary::TemplateLibrary(std::string directory) : _directory(std::move(directory)) {}
 
@@ -32,9 +38,24 @@ Result<const TemplateAsset*> TemplateLibrary::Load(std::string_view name) {
     if (Status read = data::ReadJsonFile(file, *json); !read) return fail(read.ErrorMessage());
     if (!json->is_object()) return fail(file + ": a template file holds one object");
 
+    // The root's "prepared" belongs to the template, not to its object: taken off before anything builds it.
+    int prepared = 0;
+    if (auto it = json->find("prepared"); it != json->end()) {
+        try {
+            prepared = data::ReadInt(*it, "/prepared");
+            if (prepared < 0 || prepared > kMostPrepared)
+                data::Fail("/prepared", std::to_string(prepared) + " is out of range (the count takes 0 to " +
+                                            std::to_string(kMostPrepared) + ")");
+        } catch (data::LoadFault& fault) {
+            fault.file = file;
+            return fail(fault.Text());
+        }
+        json->erase(it);
+    }
+
     // Listed before the check, so a template whose fields name itself finds itself.
     auto& slot = _loaded[key];
-    slot = std::make_unique<DataTemplate>(key, file, std::move(json), *this);
+    slot = std::make_unique<DataTemplate>(key, file, std::move(json), *this, prepared);
     const TemplateAsset* asset = slot.get();
     if (Status checked = Check(*slot); !checked) {
         _loaded.erase(key);

@@ -1,6 +1,7 @@
 #pragma once
 // A polyline drawn as a thick strip: positions in world space (or the object's space), width and colour
 // blended from start to end along the length, a named material (data/materials.json) for colour and texture.
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ public:
     int positionCount() const { return static_cast<int>(_positions.size()); }
     /// Grows with points at the origin or drops points from the end; negative counts as 0.
     void SetPositionCount(int count);
+    /// Room for `count` positions: a line that grows up to it, or one made again in this one's memory, then
+    /// takes none from the heap.
+    void ReservePositions(int count) { _positions.reserve(static_cast<size_t>(std::max(0, count))); }
     /// Index outside [0, positionCount) logs an error and changes nothing.
     void SetPosition(int index, Vector3 position);
     /// The origin for an index outside [0, positionCount), with an error.

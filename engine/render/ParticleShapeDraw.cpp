@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Room.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -43,6 +44,7 @@ Vector3 ParticleSystem::SampleSpriteMesh() {
         _areaSprite = sprite;
         _areaVertexCount = v.size() + tri.size() * 65536;
         _areaSums.clear();
+        MakeRoom(_areaSums, tri.size() / 3, kFirstAreaRoom);
         float sum = 0.0f;
         for (size_t i = 0; i + 2 < tri.size(); i += 3) {
             Vector2 a = v[tri[i]], b = v[tri[i + 1]], c = v[tri[i + 2]];

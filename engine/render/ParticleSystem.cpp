@@ -116,6 +116,9 @@ void ParticleSystem::TakeRoom() {
         alive += burst.count * static_cast<float>(std::max(1, burst.cycles));
     float room = std::clamp(alive, 0.0f, std::min(kMostRoom, static_cast<float>(std::max(0, main.maxParticles))));
     MakeRoom(_particles, static_cast<size_t>(room));
+    // A system that samples a mesh has room for a usual one's triangles before its first burst, so one made
+    // again in this memory that never burst before does not reach the heap in play.
+    if (shape.enabled && shape.shapeType == ParticleShapeType::SpriteMesh) MakeRoom(_areaSums, kFirstAreaRoom);
 }
 
 void ParticleSystem::OnEnable() {

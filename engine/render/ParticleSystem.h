@@ -88,6 +88,8 @@ private:
     float _emitDebt = 0.0f;
     uint32_t _rng;
     // Cumulative triangle areas of the shape sprite, rebuilt when the sprite changes.
+    /// Triangles a sampled mesh usually has at most (a ring's fill), for the area table's first room.
+    static constexpr size_t kFirstAreaRoom = 512;
     const Sprite* _areaSprite = nullptr;
     size_t _areaVertexCount = 0;
     std::vector<float> _areaSums;

@@ -31,13 +31,22 @@ void RenderWorld::Add(RendererComponent& renderer) {
         _index.Add(renderer);
         return;
     }
-    // Until something draws (never, headless), destroyed renderers are dropped whenever the list has
-    // doubled, so a long run that makes and destroys effects keeps it small.
-    if (_renderers.size() >= _compactAt) {
-        std::erase_if(_renderers, [](const Ref<RendererComponent>& r) { return !r.Get(); });
-        _compactAt = std::max<size_t>(64, _renderers.size() * 2);
-    }
-    _renderers.emplace_back(&renderer);
+    _scene = &renderer.gameObject().scene();
+}
+
+template <typename F>
+void RenderWorld::ForEachWaiting(F&& take) const {
+    if (!_scene) return;
+    for (const auto& object : _scene->Objects())
+        for (const auto& owned : object->components())
+            if (auto* renderer = dynamic_cast<RendererComponent*>(owned.get()); renderer && renderer->_registered)
+                take(*renderer);
+}
+
+size_t RenderWorld::waitingCount() const {
+    size_t count = 0;
+    if (!_indexing) ForEachWaiting([&](RendererComponent&) { ++count; });
+    return count;
 }
 void RenderWorld::Add(Camera& camera) { _cameras.emplace_back(&camera); }
 void RenderWorld::Add(CameraRig& rig) { _rigs.emplace_back(&rig); }
@@ -45,9 +54,8 @@ void RenderWorld::Add(CameraRig& rig) { _rigs.emplace_back(&rig); }
 void RenderWorld::CollectVisible(const Rect& view, std::vector<RendererComponent*>& out) {
     if (!_indexing) {
         _indexing = true;
-        for (auto& ref : _renderers)
-            if (RendererComponent* r = ref.Get()) _index.Add(*r);
-        _renderers.clear();  // the grid holds them from now on; destroyed ones leave it themselves
+        // The grid holds them from now on; destroyed ones leave it themselves.
+        ForEachWaiting([&](RendererComponent& r) { _index.Add(r); });
     }
     _index.Query(view, out);
 }

@@ -27,12 +27,17 @@ public:
 
     /// The grid, once started (tests).
     const RendererIndex& index() const { return _index; }
-    /// Renderers listed while nothing has drawn yet, destroyed ones not yet dropped included (tests).
-    size_t waitingCount() const { return _renderers.size(); }
+    /// Renderers the grid will take when it starts: registered ones of the scene that still exist (tests).
+    size_t waitingCount() const;
 
 private:
-    std::vector<Ref<RendererComponent>> _renderers;  // registered before the grid started
-    size_t _compactAt = 64;
+    /// Every registered renderer of the scene, in creation order, for the grid's start.
+    template <typename F>
+    void ForEachWaiting(F&& take) const;
+
+    // Until the grid starts, registering keeps nothing but the scene: the grid then finds its renderers
+    // among the scene's objects, so play that never draws (headless) keeps no list to grow.
+    Scene* _scene = nullptr;
     RendererIndex _index;
     bool _indexing = false;
     std::vector<Ref<Camera>> _cameras;

@@ -58,6 +58,7 @@ protected:
 
 private:
     friend class RendererIndex;
+    friend class RenderWorld;
     void TransformChanged() override { BoundsChanged(); }
 
     uint64_t _creationSequence;

@@ -109,6 +109,7 @@ std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(Routine::Han
 
 namespace {
 bool Stopping(Routine::Handle h) { return h.promise().root->stopRequested; }
+constexpr std::size_t kRoutinesKeptAtFirst = 4;
 }  // namespace
 
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {
@@ -184,6 +185,9 @@ RoutineHandle RoutineOwner::StartRoutine(Routine routine) {
     RoutinePromise& p = h.promise();
     p.owner = this;
     p.root = &p;
+    // Room for a few at once from the first: an owner whose routines nest or overlap (a state and its stun)
+    // would otherwise grow the list the first time they do, in the middle of play.
+    if (_routines.capacity() == 0) _routines.reserve(kRoutinesKeptAtFirst);
     _routines.push_back(h);
     RoutineHandle result{p.slot, p.generation};
     ++p.executing;

@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 
 int g_nextInstanceId = 1;
+int g_withoutIdentities = 0;  // scopes alive
 
 /// Room for this many objects alive at once is made at the start, so a level's steady play never grows the
 /// tables; past it they grow as needed.
@@ -94,7 +95,7 @@ InstanceTable& Instances() {
 
 }  // namespace
 
-Object::Object() : _instanceId(g_nextInstanceId++) {
+Object::Object() : _instanceId(g_withoutIdentities > 0 ? 0 : g_nextInstanceId++) {
     auto& generations = detail::LivenessGenerations();
     auto& freeSlots = FreeSlots();
     if (!freeSlots.empty()) {
@@ -104,8 +105,11 @@ Object::Object() : _instanceId(g_nextInstanceId++) {
         _slot = static_cast<uint32_t>(generations.size());
         generations.push_back(1);
     }
-    Instances().Insert(_instanceId, this);
+    if (_instanceId) Instances().Insert(_instanceId, this);
 }
+
+Object::WithoutIdentities::WithoutIdentities() { ++g_withoutIdentities; }
+Object::WithoutIdentities::~WithoutIdentities() { --g_withoutIdentities; }
 
 namespace {
 void NextGeneration(uint32_t slot) {

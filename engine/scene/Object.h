@@ -48,6 +48,17 @@ public:
     /// Live object by instance id, or null.
     static Object* FindObjectFromInstanceID(int instanceId);
 
+    /// While one is alive, new objects take no instance id (0, which no lookup finds). For trees made ahead
+    /// of need and kept for later (TemplateAsset::Prepare): they take their ids when they are made into new
+    /// instances, so making them ahead moves none of the ids that play hands out. Main thread only.
+    class WithoutIdentities {
+    public:
+        WithoutIdentities();
+        ~WithoutIdentities();
+        WithoutIdentities(const WithoutIdentities&) = delete;
+        WithoutIdentities& operator=(const WithoutIdentities&) = delete;
+    };
+
 protected:
     bool _destroyRequested = false;
     bool _erasing = false;  // its memory goes in the scene's destroy batch under way

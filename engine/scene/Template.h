@@ -1,5 +1,6 @@
 #pragma once
 // Templates: object trees described in data, instantiated at run time.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,6 +34,17 @@ public:
     virtual GameObject* Instantiate(const InstantiateParams& params) const = 0;
     /// Whether the root object carries a component of that registered type name.
     virtual bool RootHasComponent(std::string_view typeName) const = 0;
+    /// Builds `count` more trees in `scene` now and keeps them asleep, as destroyed instances are kept (see
+    /// Scene::SetRecipe), so the instances play asks for later are made from them instead of the heap. Nothing
+    /// of them wakes or takes an instance id. Gives back how many were kept: fewer when trees of this template
+    /// cannot be made again in place, or the scene keeps none.
+    virtual int Prepare(Scene& /*scene*/, int /*count*/) const { return 0; }
+    /// How many instances one user of the template holds alive at most (the shots of one shooter in flight),
+    /// for it to Prepare when it starts; 0 unless the data says.
+    virtual int PreparedCount() const { return 0; }
+    /// Trees built from the data so far, in every scene (not those made again from kept ones), for tests and
+    /// tools.
+    virtual uint64_t BuiltCount() const { return 0; }
 };
 
 /// A template field typed by the component its root must carry (`TemplateRef<PlayerStats>`);

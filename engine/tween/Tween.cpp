@@ -12,12 +12,20 @@ namespace engine {
 
 namespace {
 
+/// Tweens alive at once that the lists have room for from the start: a ring that closes on a crowd starts a
+/// health-bar tween for every creature it hurts, and a new high mid-play must not grow them.
+constexpr size_t kTweensAtFirst = 1024;
+
 /// Blocks of one size, kept when freed: a HUD bar restarts its tween every frame and every ring fades its
 /// fill, so tween states come from here rather than from the heap. Main thread only, like tweens.
 template <size_t Size, size_t Align>
 struct BlockPool {
     static std::vector<void*>& Free() {
-        static auto* blocks = new std::vector<void*>;  // never freed: states may outlive static destruction
+        static auto* blocks = [] {
+            auto* made = new std::vector<void*>;  // never freed: states may outlive static destruction
+            made->reserve(kTweensAtFirst);
+            return made;
+        }();
         return *blocks;
     }
     static void* Take() {
@@ -110,7 +118,7 @@ void Tween::Kill(bool complete) {
     if (!_state || _state->finished) return;
     if (complete && !(_state->linked && !_state->link.IsLive())) {
         if (_state->setter) _state->setter(_state->endValue);
-        auto onComplete = _state->onComplete;
+        auto onComplete = std::move(_state->onComplete);
         Finish(*_state);
         if (onComplete) onComplete();
         return;
@@ -128,6 +136,11 @@ void Tween::CompletionAwaiter::await_suspend(Routine::Handle h) noexcept { state
 TweenSystem& TweenSystem::Instance() {
     static TweenSystem system;
     return system;
+}
+
+TweenSystem::TweenSystem() {
+    _tweens.reserve(kTweensAtFirst);
+    _stepping.reserve(kTweensAtFirst);
 }
 
 void TweenSystem::Add(std::shared_ptr<TweenState> state) { _tweens.push_back(std::move(state)); }
@@ -159,7 +172,7 @@ void TweenSystem::Step(TweenUpdate update, float deltaSeconds) {
         float eased = Evaluate(s.ease, t, s.overshoot);
         if (s.setter) s.setter(s.startValue + (s.endValue - s.startValue) * eased);
         if (t >= 1.0f) {
-            auto onComplete = s.onComplete;
+            auto onComplete = std::move(s.onComplete);  // called once; a copy could take memory
             Finish(s);
             if (onComplete) onComplete();
         }

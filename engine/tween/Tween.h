@@ -76,6 +76,7 @@ struct TweenState {
 /// Steps the live tweens; the loop calls it through its system hooks.
 class TweenSystem {
 public:
+    TweenSystem();
     static TweenSystem& Instance();
     void Add(std::shared_ptr<TweenState> state);
     /// Steps the tweens of one update kind by `deltaSeconds`.

@@ -15,7 +15,12 @@ namespace Agents {
 
 void ShooterComponent::Inject(engine::di::Resolver& resolver) { _container = &resolver.Resolve<engine::di::Resolver>(); }
 
-void ShooterComponent::Start() { StartRoutine(_ShootingLoop()); }
+void ShooterComponent::Start() {
+    // Its shots in flight at once, made ready before the first: firing during play then takes no memory.
+    if (const engine::TemplateAsset* shot = projectilePrefab.Asset())
+        shot->Prepare(gameObject().scene(), shot->PreparedCount());
+    StartRoutine(_ShootingLoop());
+}
 
 engine::Routine ShooterComponent::_ShootingLoop() {
     // Switching the object off ends this routine; Start runs once, so a shooter switched on again stays

@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "GameScenario.h"
 #include "engine/audio/NullAudioLibrary.h"
+#include "engine/data/DataSceneSource.h"
 #include "engine/data/SceneDump.h"
 #include "engine/scene/Scene.h"
 #include "game/Agents/AgentBase.h"
+#include "game/Agents/ShooterComponent.h"
 #include "game/Controllers/CommonStats.h"
 #include "game/Controllers/Player/DistanceHurtController.h"
 #include "support/AllocationCounter.h"
@@ -58,8 +62,8 @@ TEST(SteadyPlayTest, EveryShippedLevelPlaysOnWithoutAllocating) {
         ASSERT_TRUE(game.Started()) << level;
         game.Step(30);  // the meshes bake, everything starts
         Walker walker(game);
-        // Three quarters of a minute: every kind of ring, shot and effect made, and the pools at the size of
-        // the most of each alive at once (the Thicket's caterpillars reach their most shots in flight at 41 s).
+        // Three quarters of a minute: every kind of ring and effect made, and the pools at the size of the most
+        // of each alive at once (shots are made ready when their shooters start).
         walker.Walk(2700);
         bench_support::AllocationScope allocations;
         walker.Walk(900);
@@ -135,6 +139,42 @@ TEST(SteadyPlayTest, ALevelPlaysTheSameWithInstancesMadeAgainInPlaceOrAfresh) {
     EXPECT_GT(remadeOn, 0u) << "shots and ring effects came back from their destroyed predecessors";
     EXPECT_EQ(remadeOff, 0u);
     EXPECT_TRUE(made == afresh) << "the two runs' scenes differ";
+}
+
+TEST(SteadyPlayTest, TheThicketsCaterpillarsFireOnlyShotsMadeReadyAtTheStart) {
+    GameScenario game("Thicket", 11);
+    ASSERT_TRUE(game.Started());
+    game.Step(30);  // the caterpillars have started
+    auto* source = dynamic_cast<engine::DataSceneSource*>(game.Engine().Source());
+    const engine::TemplateAsset* spit = source ? source->Templates().Find("Spit") : nullptr;
+    ASSERT_NE(spit, nullptr) << "the caterpillars' shot";
+    std::vector<Agents::ShooterComponent*> shooters;
+    game.Scene().FindObjectsOfType(shooters);
+    ASSERT_EQ(shooters.size(), 2u) << "the Thicket's two caterpillars";
+    ASSERT_GT(spit->PreparedCount(), 0) << "the shot's data says how many one shooter has in flight";
+    const uint64_t builtAtStart = spit->BuiltCount();
+    EXPECT_GE(builtAtStart, 2u * static_cast<uint64_t>(spit->PreparedCount())) << "each shooter made its own ready";
+
+    // A minute of play; every shot seen in flight is counted once by its instance id.
+    Walker walker(game);
+    std::set<int> shots;
+    size_t mostInFlight = 0;
+    for (int second = 0; second < 60; ++second) {
+        for (int frame = 0; frame < 60; ++frame) {
+            walker.Walk(1);
+            size_t inFlight = 0;
+            for (auto& object : game.Scene().Objects()) {
+                if (object->name() != "Spit" || object->IsDestroyRequested()) continue;
+                shots.insert(object->GetInstanceID());
+                ++inFlight;
+            }
+            mostInFlight = std::max(mostInFlight, inFlight);
+        }
+    }
+    EXPECT_GT(shots.size(), builtAtStart) << "more shots were fired than were made ready: they came round again";
+    EXPECT_LE(mostInFlight, builtAtStart);
+    EXPECT_EQ(spit->BuiltCount(), builtAtStart) << "a shot was built during play: " << mostInFlight
+                                                << " were in flight at once at most";
 }
 
 }  // namespace

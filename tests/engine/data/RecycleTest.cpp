@@ -1,7 +1,13 @@
 // Destroyed instance trees made again in place: to everything but the heap, the next instance is a new one.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "TestComponents.h"
 #include "engine/data/JsonFieldWriter.h"
@@ -182,6 +188,91 @@ TEST_F(Recycling, ACopyIsMadeAgainFromItsOriginalAsItStandsNow) {
     EXPECT_EQ(copied->label, mover->label);
     EXPECT_EQ(copied->target.Get(), &again->transform().GetChild(0)->gameObject()) << "inside: the copy's own part";
     EXPECT_EQ(copied->points[0].Get(), outside) << "outside: the same object";
+}
+
+TEST_F(Recycling, PreparedTreesWaitAsleepWithoutIdsAndServeTheNextInstances) {
+    // What two objects made one after the other take in ids, with and without trees made ready between them.
+    auto idsBetween = [&](int prepare) {
+        int before = scene.CreateGameObject("Before")->GetInstanceID();
+        if (prepare > 0) EXPECT_EQ(shot->Prepare(scene, prepare), prepare);
+        return scene.CreateGameObject("After")->GetInstanceID() - before;
+    };
+    const int plain = idsBetween(0);
+    const uint64_t builtBefore = shot->BuiltCount();
+    EXPECT_EQ(idsBetween(3), plain) << "trees made ready take none of the ids play hands out";
+    EXPECT_EQ(shot->BuiltCount(), builtBefore + 3);
+    EXPECT_EQ(scene.RetiredCount(), 3u);
+    EXPECT_EQ(scene.Objects().size(), 4u) << "only the four probes: a tree made ready is no object of the scene";
+    EXPECT_EQ(scene.BehaviourCount(), 0u) << "nothing of them is stepped";
+    EXPECT_EQ(scene.PendingStartCount(), 0u);
+
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 3; ++i) made.push_back(MakeShot());
+    EXPECT_EQ(scene.RemadeCount(), 3u) << "the three instances came from the trees made ready";
+    EXPECT_EQ(shot->BuiltCount(), builtBefore + 3) << "none was built";
+    EXPECT_EQ(scene.RetiredCount(), 0u);
+    for (GameObject* instance : made) {
+        EXPECT_NE(instance->GetInstanceID(), 0);
+        EXPECT_EQ(Object::FindObjectFromInstanceID(instance->GetInstanceID()), instance);
+        EXPECT_TRUE(instance->GetComponent<Mover>()->awoke) << "woke when made, as any instance";
+        EXPECT_EQ(Contents(*instance), FreshShot());
+    }
+    EXPECT_NE(made[0], made[1]);
+    EXPECT_NE(made[1], made[2]);
+    const uint64_t builtBeyond = shot->BuiltCount();  // the fresh shots compared with made some
+    MakeShot();
+    EXPECT_EQ(shot->BuiltCount(), builtBeyond + 1) << "past the ready ones, the next is built";
+}
+
+TEST_F(Recycling, PreparingWhatCannotBeMadeAgainKeepsNothing) {
+    const TemplateAsset* fly = *library.Load("Fly");  // listeners named by data
+    EXPECT_EQ(fly->Prepare(scene, 4), 0);
+    EXPECT_EQ(shot->Prepare(scene, 0), 0);
+    EXPECT_EQ(shot->Prepare(scene, -2), 0);
+    Scene::recycleInstances = false;
+    EXPECT_EQ(shot->Prepare(scene, 4), 0);
+    EXPECT_EQ(scene.RetiredCount(), 0u);
+    EXPECT_TRUE(scene.Objects().empty()) << "nothing left behind";
+}
+
+TEST_F(Recycling, ATemplateSaysHowManyItsUsersMakeReady) {
+    EXPECT_EQ(shot->PreparedCount(), 0) << "none unless the data says";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("prepared-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    struct Case {
+        const char* name;
+        const char* prepared;
+        const char* fault;  // null: loads
+    };
+    const Case cases[] = {
+        {"Six", "6", nullptr},
+        {"Zero", "0", nullptr},
+        {"Most", "1000", nullptr},
+        {"Negative", "-1", "/prepared: -1 is out of range (the count takes 0 to 1000)"},
+        {"TooMany", "1001", "/prepared: 1001 is out of range"},
+        {"Words", "\"many\"", "/prepared: expected an integer"},
+        {"Fraction", "2.5", "/prepared:"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir / (std::string(c.name) + ".json"))
+            << R"({ "name": "Shot", "prepared": )" << c.prepared << R"(, "components": [{ "type": "Counter" }] })";
+    }
+    TemplateLibrary prepared(dir.string());
+    for (const Case& c : cases) {
+        Result<const TemplateAsset*> loaded = prepared.Load(c.name);
+        if (!c.fault) {
+            ASSERT_TRUE(loaded) << c.name << ": " << loaded.ErrorMessage();
+            EXPECT_EQ((*loaded)->PreparedCount(), std::stoi(c.prepared)) << c.name;
+            continue;
+        }
+        ASSERT_FALSE(loaded) << c.name << " loaded";
+        const std::string& message = loaded.ErrorMessage();
+        EXPECT_EQ(message.rfind((dir / (std::string(c.name) + ".json")).string() + ": ", 0), 0u) << message;
+        EXPECT_NE(message.find(c.fault), std::string::npos) << c.name << ": " << message;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

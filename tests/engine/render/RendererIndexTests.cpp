@@ -215,4 +215,34 @@ TEST_F(RendererIndexTest, RunsThatNeverDrawKeepNoTrailOfDestroyedRenderers) {
     EXPECT_EQ(World().index().size(), 1u);
 }
 
+TEST_F(RendererIndexTest, TheGridStartsWithEveryRendererRegisteredBeforeAnythingDrew) {
+    SpriteRenderer* shown = Sprite({0, 0});
+    SpriteRenderer* child = Sprite({0, 1}, &shown->transform());
+    SpriteRenderer* disabled = Sprite({1, 0});
+    disabled->SetEnabled(false);
+    SpriteRenderer* hidden = Sprite({-1, 0});
+    hidden->gameObject().SetActive(false);
+    SpriteRenderer* leaving = Sprite({2, 0});
+    Destroy(&leaving->gameObject());  // asked for, not yet done
+    DestroyImmediate(&Sprite({0, -1})->gameObject());
+    GameObject* asleep = Scene().CreateGameObject("asleep");
+    asleep->SetActive(false);
+    asleep->AddComponent<SpriteRenderer>();  // never enabled, so never registered
+    EXPECT_EQ(World().waitingCount(), 5u);
+
+    std::vector<RendererComponent*> first = Visible();
+    std::sort(first.begin(), first.end());
+    std::vector<RendererComponent*> expected{shown, child};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(first, expected) << "the active, enabled ones that stay";
+    EXPECT_EQ(World().index().size(), 5u) << "the disabled, the inactive and the leaving one are held too";
+    EXPECT_EQ(World().waitingCount(), 0u) << "the grid holds them now";
+    disabled->SetEnabled(true);
+    hidden->gameObject().SetActive(true);
+    EXPECT_TRUE(Sees(disabled));
+    EXPECT_TRUE(Sees(hidden));
+    Scene().FlushDestroyed();
+    EXPECT_EQ(World().index().size(), 4u) << "the destroyed one left the grid itself";
+}
+
 }  // namespace
