@@ -1,6 +1,8 @@
 #include "game/Agents/AgentAnimator.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -72,8 +74,20 @@ void AgentAnimator::PoseAlive(float moved, bool charging) {
     float step = charging ? 0.0f : _stepScale;
     float m = std::min(moved, 1.0f);
 
-    float tiltDegrees = wobble * m * engine::Mathf::Sin(_walkedDistance * _wobbleSpeed) * kPi;
-    visuals->SetLocalRotation(engine::RotationZ(tiltDegrees));
+    // A creature standing still keeps its angles from step to step: their sines are kept rather than
+    // worked out again. Compared as bits, so -0 and +0 (which turn the quaternion's sign) stay apart.
+    float wobbleRadians = _walkedDistance * _wobbleSpeed;
+    if (!_poseKept || std::bit_cast<uint32_t>(wobbleRadians) != std::bit_cast<uint32_t>(_keptWobbleRadians)) {
+        _keptWobbleRadians = wobbleRadians;
+        _keptWobbleSine = engine::Mathf::Sin(wobbleRadians);
+    }
+    float tiltDegrees = wobble * m * _keptWobbleSine * kPi;
+    if (!_poseKept || std::bit_cast<uint32_t>(tiltDegrees) != std::bit_cast<uint32_t>(_keptTiltDegrees)) {
+        _keptTiltDegrees = tiltDegrees;
+        _keptTilt = engine::RotationZ(tiltDegrees);
+    }
+    _poseKept = true;
+    visuals->SetLocalRotation(_keptTilt);
 
     float height;
     if (_idleStep) {

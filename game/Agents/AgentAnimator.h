@@ -70,6 +70,12 @@ private:
     engine::Vector3 _lastPosition{0.0f};
     bool _wasStunned = false;
     float _smoothWalkRandomOffset = 0.0f;
+    // The last tilt's inputs and results, valid once _poseKept is set.
+    bool _poseKept = false;
+    float _keptWobbleRadians = 0.0f;
+    float _keptWobbleSine = 0.0f;
+    float _keptTiltDegrees = 0.0f;
+    engine::Quaternion _keptTilt{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace Agents
