@@ -65,13 +65,15 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::ResetRuntime() {
     // Put back what the previous controller animated before forgetting it.
-    for (auto& b : _bindings) {
+    for (size_t i = 0; i < _bindings.size(); ++i) {
+        BindingRuntime& b = _bindings[i];
         Component* target = b.target.Get();
         if (!target || !b.written) continue;
-        if (b.property->kind == AnimValueKind::Text) b.property->writeText(*target, b.restText);
+        if (b.property->kind == AnimValueKind::Text) b.property->writeText(*target, _restTexts[i]);
         else b.property->write(*target, b.rest);
     }
     _bindings.clear();
+    _restTexts.clear();
     _bound = false;
     _eventListeners.clear();
     _parameters.clear();

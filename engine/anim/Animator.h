@@ -92,7 +92,11 @@ private:
         Ref<Component> target;
         const AnimatedProperty* property = nullptr;
         glm::vec4 rest{0.0f};
-        std::string restText;
+        // The pose being built, here rather than in lists of its own so that a step walks one block.
+        glm::vec4 final{0.0f}, layerValue{0.0f};
+        const std::string* finalText = nullptr;
+        const std::string* layerText = nullptr;
+        uint8_t finalHas = 0, layerHas = 0;
         bool written = false;
     };
 
@@ -147,10 +151,8 @@ private:
     bool _bound = false;
     std::map<const AnimationEvent*, std::vector<PersistentListener>> _eventListeners;
     mutable std::set<std::string> _reported;
-    // Per-frame scratch, kept to spare allocations.
-    std::vector<glm::vec4> _final, _layerValue;
-    std::vector<uint8_t> _finalHas, _layerHas;
-    std::vector<const std::string*> _finalText, _layerText;
+    /// What each text binding shows without animation (empty for the others), apart: rarely read.
+    std::vector<std::string> _restTexts;
 };
 
 }  // namespace engine
