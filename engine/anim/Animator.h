@@ -73,6 +73,11 @@ public:
     /// calls it every frame after Update, so parameters set during Update show in the same frame.
     void Step(float deltaSeconds);
 
+    /// Asks the cache for the blocks Step reads first (layers, parameters, bindings), then for what the
+    /// bindings write to: the animator system calls them a few animators ahead of the one it steps.
+    void PrefetchRuntime() const;
+    void PrefetchTargets() const;
+
     void Awake() override;
     void OnEnable() override;
     void Describe(FieldVisitor& v) override;
@@ -98,6 +103,8 @@ private:
         const std::string* layerText = nullptr;
         uint8_t finalHas = 0, layerHas = 0;
         bool written = false;
+        /// The target as it was bound, for PrefetchTargets only: `target` says whether it still exists.
+        const Component* prefetchTarget = nullptr;
     };
 
     // Parameters (Animator.cpp)

@@ -49,6 +49,7 @@ void Animator::BindTargets() {
         }
         BindingRuntime& b = _bindings[i];
         b.target.Reset(target);
+        b.prefetchTarget = target;
         b.property = property;
         // What the object shows without animation: restored whenever no state keys the property.
         if (property->kind == AnimValueKind::Text) _restTexts[i] = property->readText(*target);

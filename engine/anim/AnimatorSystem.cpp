@@ -25,8 +25,13 @@ void AnimatorSystem::AfterUpdate() {
     for (Scene* scene : engine->Scenes())
         if (auto* world = scene->FindService<AnimatorWorld>()) world->Collect(_stepping);
     // Collected first: an animation event may enable, disable or create animators.
-    for (size_t i = 0; i < _stepping.size(); ++i) {
-        if (i + kPrefetchAhead < _stepping.size()) PrefetchObject(_stepping[i + kPrefetchAhead]);
+    // Memory is asked for in stages, each a few animators ahead of the one stepped: the animator itself, then
+    // the blocks its pointers lead to, then what its bindings write to.
+    const size_t n = _stepping.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kPrefetchAhead < n) PrefetchObject(_stepping[i + kPrefetchAhead]);
+        if (i + kPrefetchAhead / 2 < n) _stepping[i + kPrefetchAhead / 2]->PrefetchRuntime();
+        if (i + kPrefetchAhead / 4 < n) _stepping[i + kPrefetchAhead / 4]->PrefetchTargets();
         Ref<Animator> animator(_stepping[i]);
         if (animator && animator->isActiveAndEnabled()) animator->Step(Time::deltaTime);
     }
