@@ -81,6 +81,23 @@ double SinOfReduced(double r, int quadrant) {
     constexpr double kSign[2] = {1.0, -1.0};
     return both[quadrant & 1] * kSign[(quadrant >> 1) & 1];
 }
+
+// Sin and Cos of one angle, for the price of one.
+void SineAndCosine(float radians, float& sine, float& cosine) {
+    // One reduction and one pair of kernels for both; each result falls back on its own.
+    if (std::fabs(radians) <= kFastLimit && radians != 0.0f) {
+        int n;
+        double r = Reduce(radians, n);
+        SinCos k = Kernels(r);
+        const double both[4] = {k.sin, k.cos, -k.sin, -k.cos};
+        double s = both[n & 3], c = both[(n + 1) & 3];
+        sine = RoundsSurely(s) ? static_cast<float>(s) : static_cast<float>(std::sin(static_cast<double>(radians)));
+        cosine = RoundsSurely(c) ? static_cast<float>(c) : static_cast<float>(std::cos(static_cast<double>(radians)));
+        return;
+    }
+    sine = Sin(radians);
+    cosine = Cos(radians);
+}
 }  // namespace
 
 float Sin(float radians) {
@@ -211,7 +228,9 @@ Quaternion LookRotation(Vector3 forward, Vector3 up) {
 Quaternion RotationZ(float degrees) {
     // glm::angleAxis, with the sine and cosine that agree on every processor.
     float half = degrees * Mathf::Deg2Rad * 0.5f;
-    return Quaternion(Mathf::Cos(half), 0.0f, 0.0f, Mathf::Sin(half));
+    float sine, cosine;
+    Mathf::SineAndCosine(half, sine, cosine);
+    return Quaternion(cosine, 0.0f, 0.0f, sine);
 }
 
 float AngleZ(Quaternion q) {
