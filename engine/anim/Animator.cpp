@@ -78,6 +78,9 @@ void Animator::ResetRuntime() {
     _bound = false;
     _eventListeners.clear();
     _parameters.clear();
+    // Unique over the run, so a slot kept for one animator never passes for another's.
+    static uint64_t versions = 0;
+    _parametersVersion = ++versions;
     _layers.clear();
     if (!_controller) return;
     for (auto& p : _controller->parameters) {

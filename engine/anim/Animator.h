@@ -35,6 +35,17 @@ public:
         int i = KnownParameter(id, AnimatorParameterType::Bool, "SetBool");
         if (i >= 0) _parameters[i].value = value ? 1.0f : 0.0f;
     }
+    /// For code that sets the same parameters every step: the slot of a parameter of this identifier and type,
+    /// or -1 (setting by identifier then reports the fault). A slot holds while parametersVersion() stays;
+    /// it changes whenever the controller does, and no two animators ever share one.
+    int FindParameterSlot(int id, AnimatorParameterType type) const {
+        for (size_t i = 0; i < _parameters.size(); ++i)
+            if (_parameters[i].id == id) return _parameters[i].type == type ? static_cast<int>(i) : -1;
+        return -1;
+    }
+    uint64_t parametersVersion() const { return _parametersVersion; }
+    /// A bool as 0 or 1, a float as it is; `slot` from FindParameterSlot.
+    void SetSlotValue(int slot, float value) { _parameters[slot].value = value; }
     bool GetBool(std::string_view name) const;
     bool GetBool(int id) const;
     void SetFloat(std::string_view name, float value);
@@ -152,6 +163,7 @@ private:
         float value;
     };
     std::vector<ParameterSlot> _parameters;
+    uint64_t _parametersVersion = 0;
     bool _listed = false;  // in its scene's AnimatorWorld
     std::vector<LayerRuntime> _layers;
     std::vector<BindingRuntime> _bindings;

@@ -28,9 +28,9 @@ float PlainClipTime(const AnimationClip& clip, float played) {
 glm::vec4 PlainSample(const AnimationCurve& curve, float t) {
     const auto& keys = curve.keys;
     if (keys.empty()) return glm::vec4(0.0f);
-    size_t upper = static_cast<size_t>(
-        std::upper_bound(keys.begin(), keys.end(), t, [](float time, const Keyframe& k) { return time < k.timeSeconds; }) -
-        keys.begin());
+    auto later = std::upper_bound(keys.begin(), keys.end(), t,
+                                  [](float time, const Keyframe& k) { return time < k.timeSeconds; });
+    size_t upper = static_cast<size_t>(later - keys.begin());
     if (upper == 0) return keys.front().value;
     if (upper == keys.size()) return keys.back().value;
     const Keyframe& a = keys[upper - 1];
@@ -99,7 +99,8 @@ TEST(ClipSampling, CurvesGiveWhatTheBinarySearchGave) {
             curve.keys.push_back(key);
         }
         std::vector<float> probes = {-1.0f, std::numeric_limits<float>::quiet_NaN(), 1e9f};
-        for (float time : c.times) probes.insert(probes.end(), {std::nextafter(time, -1e9f), time, std::nextafter(time, 1e9f)});
+        for (float time : c.times)
+            probes.insert(probes.end(), {std::nextafter(time, -1e9f), time, std::nextafter(time, 1e9f)});
         std::uniform_real_distribution<float> within(c.times.front() - 0.5f, c.times.back() + 0.5f);
         for (int i = 0; i < 2000; ++i) probes.push_back(within(random));
         for (float t : probes) {
