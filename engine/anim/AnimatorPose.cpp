@@ -128,7 +128,9 @@ void Animator::ApplyPose() {
             const std::string* text = binding.written && binding.finalText ? binding.finalText : &_restTexts[i];
             binding.property->writeText(*target, *text);
         } else {
-            binding.property->write(*target, binding.written ? binding.final : binding.rest);
+            glm::vec4 value = binding.written ? binding.final : binding.rest;
+            if (binding.property->writeDirect) binding.property->writeDirect(*target, value);
+            else binding.property->write(*target, value);
         }
     }
 }
