@@ -39,10 +39,10 @@ constexpr double kToInt = 6755399441055744.0;  // 1.5 * 2^52
 
 // Minimax polynomials for sin and cos on [-pi/4, pi/4], relative error below 2^-57. Both are evaluated and
 // one picked, with no branch: the quadrant of a creature's walk-cycle angle is a coin toss for the predictor.
-struct SinCos {
+struct KernelPair {
     double sin, cos;
 };
-SinCos Kernels(double x) {
+KernelPair Kernels(double x) {
     constexpr double S1 = -1.66666666666666324348e-01, S2 = 8.33333333332248946124e-03,
                      S3 = -1.98412698298579493134e-04, S4 = 2.75573137070700676789e-06,
                      S5 = -2.50507602534068634195e-08, S6 = 1.58969099521155010221e-10;
@@ -76,19 +76,19 @@ bool RoundsSurely(double value) {
 // sin(r + quadrant * pi/2).
 double SinOfReduced(double r, int quadrant) {
     // Indexed rather than chosen: the compiler turns a choice back into a branch.
-    SinCos k = Kernels(r);
+    KernelPair k = Kernels(r);
     const double both[2] = {k.sin, k.cos};
     constexpr double kSign[2] = {1.0, -1.0};
     return both[quadrant & 1] * kSign[(quadrant >> 1) & 1];
 }
+}  // namespace
 
-// Sin and Cos of one angle, for the price of one.
-void SineAndCosine(float radians, float& sine, float& cosine) {
+void SinCos(float radians, float& sine, float& cosine) {
     // One reduction and one pair of kernels for both; each result falls back on its own.
     if (std::fabs(radians) <= kFastLimit && radians != 0.0f) {
         int n;
         double r = Reduce(radians, n);
-        SinCos k = Kernels(r);
+        KernelPair k = Kernels(r);
         const double both[4] = {k.sin, k.cos, -k.sin, -k.cos};
         double s = both[n & 3], c = both[(n + 1) & 3];
         sine = RoundsSurely(s) ? static_cast<float>(s) : static_cast<float>(std::sin(static_cast<double>(radians)));
@@ -98,7 +98,6 @@ void SineAndCosine(float radians, float& sine, float& cosine) {
     sine = Sin(radians);
     cosine = Cos(radians);
 }
-}  // namespace
 
 float Sin(float radians) {
     // Zero keeps its sign (the kernel would turn -0 into +0).
@@ -229,7 +228,7 @@ Quaternion RotationZ(float degrees) {
     // glm::angleAxis, with the sine and cosine that agree on every processor.
     float half = degrees * Mathf::Deg2Rad * 0.5f;
     float sine, cosine;
-    Mathf::SineAndCosine(half, sine, cosine);
+    Mathf::SinCos(half, sine, cosine);
     return Quaternion(cosine, 0.0f, 0.0f, sine);
 }
 

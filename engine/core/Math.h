@@ -46,6 +46,8 @@ float Sign(float value);                        ///< 1 for 0 and above, -1 below
 /// double and round once. Anything a replay depends on uses these; drawing and sound may use std::.
 float Sin(float radians);
 float Cos(float radians);
+/// Sin and Cos of one angle, the same bits as the two calls, for about the price of one.
+void SinCos(float radians, float& sine, float& cosine);
 /// The double-precision C library rounded once: what Sin and Cos must equal, bit for bit, for tests.
 float ReferenceSin(float radians);
 float ReferenceCos(float radians);

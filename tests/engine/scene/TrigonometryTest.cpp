@@ -89,15 +89,17 @@ TEST(TrigonometryTest, GivesTheSameBitsOnEveryProcessor) {
 }
 
 TEST(TrigonometryTest, SineAndCosineRoundAsTheDoublePrecisionLibraryDoes) {
-    // The quick evaluation must never give another float than the library's double result rounded once,
+    // The quick evaluation (alone or as a pair) must never give another float than the library's double result rounded once,
     // whatever the angle: swept through every binade up to the angles of long walk cycles and beyond the
     // range it reduces itself, with the floats next to multiples of pi/2, where the reduction is hardest.
     int mismatches = 0;
     auto check = [&](float x) {
         for (float a : {x, -x}) {
-            float sin = Mathf::Sin(a), cos = Mathf::Cos(a);
+            float sin = Mathf::Sin(a), cos = Mathf::Cos(a), pairSin, pairCos;
+            Mathf::SinCos(a, pairSin, pairCos);
             float sinRef = Mathf::ReferenceSin(a), cosRef = Mathf::ReferenceCos(a);
-            if (std::memcmp(&sin, &sinRef, sizeof sin) != 0 || std::memcmp(&cos, &cosRef, sizeof cos) != 0) {
+            if (std::memcmp(&sin, &sinRef, sizeof sin) != 0 || std::memcmp(&cos, &cosRef, sizeof cos) != 0 ||
+                std::memcmp(&pairSin, &sinRef, sizeof sin) != 0 || std::memcmp(&pairCos, &cosRef, sizeof cos) != 0) {
                 if (++mismatches <= 5) ADD_FAILURE() << "at " << std::hexfloat << a;
             }
         }
