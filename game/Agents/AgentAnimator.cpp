@@ -46,8 +46,6 @@ void AgentAnimator::Start() {
 }
 
 void AgentAnimator::FixedUpdate() {
-    // The parameters written at the end of this step are asked for now, to arrive while the pose is worked.
-    if (auto* animator = _animator.Get()) animator->PrefetchRuntime();
     // Movement of this step. The first step measures from the origin, as the creature's first move.
     Vector3 p = transform().position();
     float dx = p.x - _lastPosition.x;
