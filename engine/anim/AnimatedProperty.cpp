@@ -17,6 +17,28 @@ std::map<Key, AnimatedProperty, std::less<>>& Table() {
 
 glm::vec4 FromColor(Color c) { return {c.r, c.g, c.b, c.a}; }
 Color ToColor(glm::vec4 v) { return {v.x, v.y, v.z, v.w}; }
+
+using V = glm::vec4;
+V ReadLocalPosition(Component& c) { return V(static_cast<Transform&>(c).localPosition(), 0); }
+void WriteLocalPosition(Component& c, V v) { static_cast<Transform&>(c).SetLocalPosition(Vector3(v)); }
+V ReadLocalScale(Component& c) { return V(static_cast<Transform&>(c).localScale(), 0); }
+void WriteLocalScale(Component& c, V v) { static_cast<Transform&>(c).SetLocalScale(Vector3(v)); }
+V ReadLocalRotation(Component& c) { return V(AngleZ(static_cast<Transform&>(c).localRotation()), 0, 0, 0); }
+void WriteLocalRotation(Component& c, V v) { static_cast<Transform&>(c).SetLocalRotation(RotationZ(v.x)); }
+V ReadSpriteColor(Component& c) { return FromColor(static_cast<SpriteRenderer&>(c).color()); }
+void WriteSpriteColor(Component& c, V v) { static_cast<SpriteRenderer&>(c).SetColor(ToColor(v)); }
+
+/// A numeric property of component type T through plain functions, `writeDirect` set.
+template <typename T>
+AnimatedProperty Direct(AnimValueKind kind, V (*read)(Component&), void (*write)(Component&, V)) {
+    AnimatedProperty p;
+    p.kind = kind;
+    p.find = [](GameObject& object) -> Component* { return object.GetComponent<T>(); };
+    p.read = read;
+    p.write = write;
+    p.writeDirect = write;
+    return p;
+}
 }  // namespace
 
 void AnimatedProperties::Register(std::string componentType, std::string property, AnimatedProperty binding) {
@@ -41,20 +63,15 @@ void RegisterBuiltInAnimatedProperties() {
     static bool done = false;
     if (done) return;
     done = true;
-    using V = glm::vec4;
-    AnimatedProperties::RegisterNumeric<Transform>(
-        "localPosition", AnimValueKind::Vector3, [](Transform& t) { return V(t.localPosition(), 0); },
-        [](Transform& t, V v) { t.SetLocalPosition(Vector3(v)); });
-    AnimatedProperties::RegisterNumeric<Transform>(
-        "localScale", AnimValueKind::Vector3, [](Transform& t) { return V(t.localScale(), 0); },
-        [](Transform& t, V v) { t.SetLocalScale(Vector3(v)); });
+    AnimatedProperties::Register(Transform::StaticTypeName(), "localPosition",
+                                 Direct<Transform>(AnimValueKind::Vector3, &ReadLocalPosition, &WriteLocalPosition));
+    AnimatedProperties::Register(Transform::StaticTypeName(), "localScale",
+                                 Direct<Transform>(AnimValueKind::Vector3, &ReadLocalScale, &WriteLocalScale));
     // A 2D game turns about z only, so a rotation is keyed as degrees and blends as an angle.
-    AnimatedProperties::RegisterNumeric<Transform>(
-        "localRotation", AnimValueKind::Float, [](Transform& t) { return V(AngleZ(t.localRotation()), 0, 0, 0); },
-        [](Transform& t, V v) { t.SetLocalRotation(RotationZ(v.x)); });
-    AnimatedProperties::RegisterNumeric<SpriteRenderer>(
-        "color", AnimValueKind::Color, [](SpriteRenderer& s) { return FromColor(s.color()); },
-        [](SpriteRenderer& s, V v) { s.SetColor(ToColor(v)); });
+    AnimatedProperties::Register(Transform::StaticTypeName(), "localRotation",
+                                 Direct<Transform>(AnimValueKind::Float, &ReadLocalRotation, &WriteLocalRotation));
+    AnimatedProperties::Register(SpriteRenderer::StaticTypeName(), "color",
+                                 Direct<SpriteRenderer>(AnimValueKind::Color, &ReadSpriteColor, &WriteSpriteColor));
 
     AnimatedProperty sprite;
     sprite.kind = AnimValueKind::Text;

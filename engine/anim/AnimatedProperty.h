@@ -28,6 +28,9 @@ struct AnimatedProperty {
     std::function<Component*(GameObject&)> find;
     std::function<glm::vec4(Component&)> read;
     std::function<void(Component&, glm::vec4)> write;
+    /// `write` as a plain function where the property has one (the built-in ones): the animator calls it
+    /// for every binding every frame, and a call through std::function costs twice.
+    void (*writeDirect)(Component&, glm::vec4) = nullptr;
     std::function<std::string(Component&)> readText;
     std::function<void(Component&, const std::string&)> writeText;
 };

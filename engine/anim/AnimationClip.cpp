@@ -8,9 +8,30 @@ namespace engine {
 namespace {
 // Index of the first key later than the time.
 size_t UpperKey(const std::vector<Keyframe>& keys, float t) {
+    // Clips have a handful of keys: counting those not later than t costs no branch the predictor can miss
+    // (every creature is at its own time), and the keys ascend, so the count is the binary search's answer.
+    if (keys.size() <= 8) {
+        size_t upper = 0;
+        for (const Keyframe& k : keys) upper += !(t < k.timeSeconds);
+        return upper;
+    }
     auto it = std::upper_bound(keys.begin(), keys.end(), t,
                                [](float time, const Keyframe& k) { return time < k.timeSeconds; });
     return static_cast<size_t>(it - keys.begin());
+}
+
+// std::fmod for 0 < played (zero keeps its sign through fmod) and played / length below 2^23, worked in
+// double: there the multiple of the length is exact, and so is the difference, which is the exact
+// remainder fmod gives. fmod itself is a slow loop in the C library.
+bool QuickRemainder(float played, float length, float& remainder) {
+    if (!(played > 0.0f && played < length * 8388608.0f)) return false;
+    double x = played, y = length;
+    double r = x - std::trunc(x / y) * y;
+    // The quotient may round to the next whole number either way.
+    if (r < 0.0) r += y;
+    else if (r >= y) r -= y;
+    remainder = static_cast<float>(r);
+    return true;
 }
 }  // namespace
 
@@ -36,7 +57,8 @@ const std::string& AnimationCurve::SampleText(float t) const {
 float AnimationClip::ClipTime(float played) const {
     if (lengthSeconds <= 0.0f) return 0.0f;
     if (!loop) return std::clamp(played, 0.0f, lengthSeconds);
-    float t = std::fmod(played, lengthSeconds);
+    float t;
+    if (!QuickRemainder(played, lengthSeconds, t)) t = std::fmod(played, lengthSeconds);
     return t < 0.0f ? t + lengthSeconds : t;
 }
 

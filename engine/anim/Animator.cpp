@@ -6,6 +6,7 @@
 #include "engine/anim/AnimatorControllerLibrary.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -65,16 +66,21 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::ResetRuntime() {
     // Put back what the previous controller animated before forgetting it.
-    for (auto& b : _bindings) {
+    for (size_t i = 0; i < _bindings.size(); ++i) {
+        BindingRuntime& b = _bindings[i];
         Component* target = b.target.Get();
         if (!target || !b.written) continue;
-        if (b.property->kind == AnimValueKind::Text) b.property->writeText(*target, b.restText);
+        if (b.property->kind == AnimValueKind::Text) b.property->writeText(*target, _restTexts[i]);
         else b.property->write(*target, b.rest);
     }
     _bindings.clear();
+    _restTexts.clear();
     _bound = false;
     _eventListeners.clear();
     _parameters.clear();
+    // Unique over the run, so a slot kept for one animator never passes for another's.
+    static uint64_t versions = 0;
+    _parametersVersion = ++versions;
     _layers.clear();
     if (!_controller) return;
     for (auto& p : _controller->parameters) {
@@ -214,6 +220,21 @@ void Animator::Step(float deltaSeconds) {
     if (!_bound) BindTargets();
     for (int i = 0; i < layerCount(); ++i) StepLayer(i, deltaSeconds);
     ApplyPose();
+}
+
+void Animator::PrefetchRuntime() const {
+    if (!_layers.empty()) PrefetchObject(_layers.data());
+    if (!_parameters.empty()) PrefetchObject(_parameters.data());
+    // Two lines at a time, at most the first four bindings.
+    size_t bytes = std::min<size_t>(_bindings.size(), 4) * sizeof(BindingRuntime);
+    const char* at = reinterpret_cast<const char*>(_bindings.data());
+    for (size_t offset = 0; offset < bytes; offset += 128) PrefetchObject(at + offset);
+}
+
+void Animator::PrefetchTargets() const {
+    // The raw pointer is never used but to ask for memory, which is harmless even when the target is gone.
+    for (const BindingRuntime& b : _bindings)
+        if (b.prefetchTarget) PrefetchObject(b.prefetchTarget);
 }
 
 void Animator::Awake() {

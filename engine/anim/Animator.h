@@ -35,6 +35,17 @@ public:
         int i = KnownParameter(id, AnimatorParameterType::Bool, "SetBool");
         if (i >= 0) _parameters[i].value = value ? 1.0f : 0.0f;
     }
+    /// For code that sets the same parameters every step: the slot of a parameter of this identifier and type,
+    /// or -1 (setting by identifier then reports the fault). A slot holds while parametersVersion() stays;
+    /// it changes whenever the controller does, and no two animators ever share one.
+    int FindParameterSlot(int id, AnimatorParameterType type) const {
+        for (size_t i = 0; i < _parameters.size(); ++i)
+            if (_parameters[i].id == id) return _parameters[i].type == type ? static_cast<int>(i) : -1;
+        return -1;
+    }
+    uint64_t parametersVersion() const { return _parametersVersion; }
+    /// A bool as 0 or 1, a float as it is; `slot` from FindParameterSlot.
+    void SetSlotValue(int slot, float value) { _parameters[slot].value = value; }
     bool GetBool(std::string_view name) const;
     bool GetBool(int id) const;
     void SetFloat(std::string_view name, float value);
@@ -73,6 +84,11 @@ public:
     /// calls it every frame after Update, so parameters set during Update show in the same frame.
     void Step(float deltaSeconds);
 
+    /// Asks the cache for the blocks Step reads first (layers, parameters, bindings), then for what the
+    /// bindings write to: the animator system calls them a few animators ahead of the one it steps.
+    void PrefetchRuntime() const;
+    void PrefetchTargets() const;
+
     void Awake() override;
     void OnEnable() override;
     void Describe(FieldVisitor& v) override;
@@ -92,8 +108,14 @@ private:
         Ref<Component> target;
         const AnimatedProperty* property = nullptr;
         glm::vec4 rest{0.0f};
-        std::string restText;
+        // The pose being built, here rather than in lists of its own so that a step walks one block.
+        glm::vec4 final{0.0f}, layerValue{0.0f};
+        const std::string* finalText = nullptr;
+        const std::string* layerText = nullptr;
+        uint8_t finalHas = 0, layerHas = 0;
         bool written = false;
+        /// The target as it was bound, for PrefetchTargets only: `target` says whether it still exists.
+        const Component* prefetchTarget = nullptr;
     };
 
     // Parameters (Animator.cpp)
@@ -141,16 +163,15 @@ private:
         float value;
     };
     std::vector<ParameterSlot> _parameters;
+    uint64_t _parametersVersion = 0;
     bool _listed = false;  // in its scene's AnimatorWorld
     std::vector<LayerRuntime> _layers;
     std::vector<BindingRuntime> _bindings;
     bool _bound = false;
     std::map<const AnimationEvent*, std::vector<PersistentListener>> _eventListeners;
     mutable std::set<std::string> _reported;
-    // Per-frame scratch, kept to spare allocations.
-    std::vector<glm::vec4> _final, _layerValue;
-    std::vector<uint8_t> _finalHas, _layerHas;
-    std::vector<const std::string*> _finalText, _layerText;
+    /// What each text binding shows without animation (empty for the others), apart: rarely read.
+    std::vector<std::string> _restTexts;
 };
 
 }  // namespace engine

@@ -30,6 +30,7 @@ Transform* FindChildPath(Transform& root, const std::string& path) {
 void Animator::BindTargets() {
     _bound = true;
     _bindings.assign(_controller->bindings.size(), {});
+    _restTexts.assign(_controller->bindings.size(), {});
     for (size_t i = 0; i < _bindings.size(); ++i) {
         const AnimationBinding& data = _controller->bindings[i];
         Transform* at = data.path.empty() ? &transform() : FindChildPath(transform(), data.path);
@@ -48,18 +49,12 @@ void Animator::BindTargets() {
         }
         BindingRuntime& b = _bindings[i];
         b.target.Reset(target);
+        b.prefetchTarget = target;
         b.property = property;
         // What the object shows without animation: restored whenever no state keys the property.
-        if (property->kind == AnimValueKind::Text) b.restText = property->readText(*target);
+        if (property->kind == AnimValueKind::Text) _restTexts[i] = property->readText(*target);
         else b.rest = property->read(*target);
     }
-    size_t n = _bindings.size();
-    _final.resize(n);
-    _layerValue.resize(n);
-    _finalHas.resize(n);
-    _layerHas.resize(n);
-    _finalText.resize(n);
-    _layerText.resize(n);
 }
 
 void Animator::SampleState(int stateIndex, const AnimatorLayer& layer, float played, float blend, uint8_t mark) {
@@ -68,69 +63,74 @@ void Animator::SampleState(int stateIndex, const AnimatorLayer& layer, float pla
     const AnimationClip& clip = _controller->clips[state.clip];
     float t = clip.ClipTime(played);
     for (const AnimationCurve& curve : clip.curves) {
-        int b = curve.binding;
-        if (!_bindings[b].property) continue;
+        BindingRuntime& b = _bindings[curve.binding];
+        if (!b.property) continue;
         if (curve.kind == AnimValueKind::Text) {
-            if (blend >= 0.5f) _layerText[b] = &curve.SampleText(t);
+            if (blend >= 0.5f) b.layerText = &curve.SampleText(t);
         } else {
-            glm::vec4 below = (_layerHas[b] & kFromSource) ? _layerValue[b] : _bindings[b].rest;
-            _layerValue[b] = below + (curve.Sample(t) - below) * blend;
+            glm::vec4 below = (b.layerHas & kFromSource) ? b.layerValue : b.rest;
+            b.layerValue = below + (curve.Sample(t) - below) * blend;
         }
-        _layerHas[b] |= mark;
+        b.layerHas |= mark;
     }
 }
 
 void Animator::SampleLayer(int layerIndex) {
     const AnimatorLayer& layer = _controller->layers[layerIndex];
     const LayerRuntime& runtime = _layers[layerIndex];
-    std::fill(_layerHas.begin(), _layerHas.end(), 0);
-    std::fill(_layerText.begin(), _layerText.end(), nullptr);
+    for (BindingRuntime& b : _bindings) {
+        b.layerHas = 0;
+        b.layerText = nullptr;
+    }
     SampleState(runtime.state, layer, runtime.played, 1.0f, kFromSource);
     if (runtime.next < 0) return;
     // Cross-fade: the destination blends in over the source; what only the source keys fades to rest.
     float p = runtime.fadeDuration > 0.0f ? std::clamp(runtime.fadeElapsed / runtime.fadeDuration, 0.0f, 1.0f) : 1.0f;
     SampleState(runtime.next, layer, runtime.nextPlayed, p, kFromDestination);
-    for (size_t b = 0; b < _bindings.size(); ++b) {
-        if (_layerHas[b] != kFromSource || !_bindings[b].property) continue;
-        if (_bindings[b].property->kind == AnimValueKind::Text) {
-            if (p >= 0.5f) _layerText[b] = &_bindings[b].restText;
+    for (size_t i = 0; i < _bindings.size(); ++i) {
+        BindingRuntime& b = _bindings[i];
+        if (b.layerHas != kFromSource || !b.property) continue;
+        if (b.property->kind == AnimValueKind::Text) {
+            if (p >= 0.5f) b.layerText = &_restTexts[i];
         } else {
-            _layerValue[b] += (_bindings[b].rest - _layerValue[b]) * p;
+            b.layerValue += (b.rest - b.layerValue) * p;
         }
     }
 }
 
 void Animator::ApplyPose() {
-    for (size_t b = 0; b < _bindings.size(); ++b) {
-        _final[b] = _bindings[b].rest;
-        _finalHas[b] = 0;
-        _finalText[b] = nullptr;
+    for (BindingRuntime& b : _bindings) {
+        b.final = b.rest;
+        b.finalHas = 0;
+        b.finalText = nullptr;
     }
     // Layers override in order: each blends over everything below it by its weight.
     for (int i = 0; i < layerCount(); ++i) {
         float w = std::clamp(_layers[i].weight, 0.0f, 1.0f);
         if (w <= 0.0f) continue;
         SampleLayer(i);
-        for (size_t b = 0; b < _bindings.size(); ++b) {
-            if (!_layerHas[b]) continue;
-            _finalHas[b] = 1;
-            _final[b] += (_layerValue[b] - _final[b]) * w;
-            if (_layerText[b] && w >= 0.5f) _finalText[b] = _layerText[b];
+        for (BindingRuntime& b : _bindings) {
+            if (!b.layerHas) continue;
+            b.finalHas = 1;
+            b.final += (b.layerValue - b.final) * w;
+            if (b.layerText && w >= 0.5f) b.finalText = b.layerText;
         }
     }
-    for (size_t b = 0; b < _bindings.size(); ++b) {
-        BindingRuntime& binding = _bindings[b];
+    for (size_t i = 0; i < _bindings.size(); ++i) {
+        BindingRuntime& binding = _bindings[i];
         Component* target = binding.target.Get();
         if (!target) continue;
         // A property no state keys any more goes back to rest once, then is left to other code.
-        if (!_finalHas[b] && !binding.written) continue;
-        binding.written = _finalHas[b] != 0;
+        if (!binding.finalHas && !binding.written) continue;
+        binding.written = binding.finalHas != 0;
         if (binding.property->kind == AnimValueKind::Text) {
             // Keyed only by layers too faint to swap it, the picture stays the rest one.
-            const std::string* text = binding.written && _finalText[b] ? _finalText[b] : &binding.restText;
+            const std::string* text = binding.written && binding.finalText ? binding.finalText : &_restTexts[i];
             binding.property->writeText(*target, *text);
         } else {
-            binding.property->write(*target, binding.written ? _final[b] : binding.rest);
+            glm::vec4 value = binding.written ? binding.final : binding.rest;
+            if (binding.property->writeDirect) binding.property->writeDirect(*target, value);
+            else binding.property->write(*target, value);
         }
     }
 }

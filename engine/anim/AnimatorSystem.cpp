@@ -8,14 +8,29 @@
 
 namespace engine {
 
-void AnimatorWorld::Add(Animator& animator) { _animators.emplace_back(&animator); }
+void AnimatorWorld::Add(Animator& animator) {
+    _animators.emplace_back(&animator);
+    _addresses.push_back(&animator);
+}
 
-void AnimatorWorld::Collect(std::vector<Animator*>& out) {
-    std::erase_if(_animators, [](const Ref<Animator>& a) { return !a; });
-    for (size_t i = 0; i < _animators.size(); ++i) {
-        if (i + kPrefetchAhead < _animators.size()) PrefetchObject(_animators[i + kPrefetchAhead].Get());
-        if (_animators[i]->isActiveAndEnabled()) out.push_back(_animators[i].Get());
+void AnimatorWorld::Collect(std::vector<Ref<Animator>>& out) {
+    // One pass drops the destroyed and lists the stepping, each handle tested once; memory is asked for by
+    // plain address, as a prefetch never faults.
+    const size_t n = _animators.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kPrefetchAhead < n) PrefetchObject(_addresses[i + kPrefetchAhead]);
+        Animator* animator = _animators[i].Get();
+        if (!animator) continue;
+        if (kept != i) {
+            _animators[kept] = _animators[i];
+            _addresses[kept] = _addresses[i];
+        }
+        ++kept;
+        if (animator->isActiveAndEnabled()) out.push_back(_animators[kept - 1]);
     }
+    _animators.resize(kept);
+    _addresses.resize(kept);
 }
 
 void AnimatorSystem::AfterUpdate() {
@@ -25,9 +40,17 @@ void AnimatorSystem::AfterUpdate() {
     for (Scene* scene : engine->Scenes())
         if (auto* world = scene->FindService<AnimatorWorld>()) world->Collect(_stepping);
     // Collected first: an animation event may enable, disable or create animators.
-    for (size_t i = 0; i < _stepping.size(); ++i) {
-        if (i + kPrefetchAhead < _stepping.size()) PrefetchObject(_stepping[i + kPrefetchAhead]);
-        Ref<Animator> animator(_stepping[i]);
+    // Memory is asked for in stages, each a few animators ahead of the one stepped: the animator itself, then
+    // the blocks its pointers lead to, then what its bindings write to. Each is asked through its handle: an
+    // event may destroy an animator at once, freeing it.
+    const size_t n = _stepping.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kPrefetchAhead < n) PrefetchObject(_stepping[i + kPrefetchAhead].Get());
+        if (i + kPrefetchAhead / 2 < n)
+            if (const Animator* ahead = _stepping[i + kPrefetchAhead / 2].Get()) ahead->PrefetchRuntime();
+        if (i + kPrefetchAhead / 4 < n)
+            if (const Animator* ahead = _stepping[i + kPrefetchAhead / 4].Get()) ahead->PrefetchTargets();
+        Animator* animator = _stepping[i].Get();
         if (animator && animator->isActiveAndEnabled()) animator->Step(Time::deltaTime);
     }
 }

@@ -16,10 +16,12 @@ public:
     /// Each animator adds itself once.
     void Add(Animator& animator);
     /// Active and enabled animators, in registration order.
-    void Collect(std::vector<Animator*>& out);
+    void Collect(std::vector<Ref<Animator>>& out);
 
 private:
     std::vector<Ref<Animator>> _animators;
+    /// The same animators' addresses, only to prefetch (never dereferenced unchecked).
+    std::vector<const Animator*> _addresses;
 };
 
 class AnimatorSystem final : public EngineSystem {
@@ -27,7 +29,7 @@ public:
     void AfterUpdate() override;
 
 private:
-    std::vector<Animator*> _stepping;
+    std::vector<Ref<Animator>> _stepping;
 };
 
 /// Adds the animator system to the engine (once; adding again is harmless).

@@ -16,16 +16,112 @@ float Epsilon() {
     return epsilon;
 }
 
-bool Approximately(float a, float b) {
-    return std::fabs(b - a) < std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)), Epsilon() * 8.0f);
-}
 
 float Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
 float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 
-float Sin(float radians) { return static_cast<float>(std::sin(static_cast<double>(radians))); }
-float Cos(float radians) { return static_cast<float>(std::cos(static_cast<double>(radians))); }
+namespace {
+// Sine and cosine of a float come from a short double-precision evaluation, far more accurate than a float
+// needs, and its result is kept only when every value within its error bound rounds to the same float: then
+// it is the float the C library's double sin/cos round to, bit for bit. Otherwise (one input in about a
+// million), and for inputs too large to reduce cheaply, the C library answers. The C library's own sin and
+// cos pay for saving and restoring the rounding mode on every call, which the creatures' walk cycles feel.
+
+// pi/2 in two parts: the first 25 bits, so n * kPio2Hi is exact for any n below 2^28, and the rest.
+constexpr double kInvPio2 = 6.36619772367581382433e-01;
+constexpr double kPio2Hi = 1.57079631090164184570e+00;
+constexpr double kPio2Lo = 1.58932547735281966916e-08;
+// Beyond this the quotient by pi/2 needs more than the two parts above.
+constexpr float kFastLimit = 524288.0f;  // 2^19
+// Rounds a double to the nearest whole number (ties to even) with the default rounding mode.
+constexpr double kToInt = 6755399441055744.0;  // 1.5 * 2^52
+
+// Minimax polynomials for sin and cos on [-pi/4, pi/4], relative error below 2^-57. Both are evaluated and
+// one picked, with no branch: the quadrant of a creature's walk-cycle angle is a coin toss for the predictor.
+struct KernelPair {
+    double sin, cos;
+};
+KernelPair Kernels(double x) {
+    constexpr double S1 = -1.66666666666666324348e-01, S2 = 8.33333333332248946124e-03,
+                     S3 = -1.98412698298579493134e-04, S4 = 2.75573137070700676789e-06,
+                     S5 = -2.50507602534068634195e-08, S6 = 1.58969099521155010221e-10;
+    constexpr double C1 = 4.16666666666666019037e-02, C2 = -1.38888888888741095749e-03,
+                     C3 = 2.48015872894767294178e-05, C4 = -2.75573143513906633035e-07,
+                     C5 = 2.08757232129817482790e-09, C6 = -1.13596475577881948265e-11;
+    double z = x * x, w = z * z;
+    double rs = S2 + z * (S3 + z * S4) + z * w * (S5 + z * S6);
+    double rc = z * (C1 + z * (C2 + z * C3)) + w * w * (C4 + z * (C5 + z * C6));
+    double hz = 0.5 * z, one = 1.0 - hz;
+    return {x + z * x * (S1 + z * rs), one + (((1.0 - one) - hz) + z * rc)};
+}
+
+// The reduced argument x - n * pi/2 and n, for |x| <= kFastLimit. For a float x the first subtraction is
+// exact; the error left is below 2^-58 absolute plus half an ulp of the result.
+double Reduce(float radians, int& n) {
+    double x = radians;
+    double whole = (x * kInvPio2 + kToInt) - kToInt;
+    n = static_cast<int>(whole);
+    return (x - whole * kPio2Hi) - whole * kPio2Lo;
+}
+
+// True when `value`, within 2^-45 relative plus 2^-56 absolute of the exact result, rounds to one float
+// only. The C library's result lies in the same interval (it is within an ulp of a double), so it rounds
+// alike.
+bool RoundsSurely(double value) {
+    double margin = std::fabs(value) * 0x1p-45 + 0x1p-56;
+    return static_cast<float>(value - margin) == static_cast<float>(value + margin);
+}
+
+// sin(r + quadrant * pi/2).
+double SinOfReduced(double r, int quadrant) {
+    // Indexed rather than chosen: the compiler turns a choice back into a branch.
+    KernelPair k = Kernels(r);
+    const double both[2] = {k.sin, k.cos};
+    constexpr double kSign[2] = {1.0, -1.0};
+    return both[quadrant & 1] * kSign[(quadrant >> 1) & 1];
+}
+}  // namespace
+
+void SinCos(float radians, float& sine, float& cosine) {
+    // One reduction and one pair of kernels for both; each result falls back on its own.
+    if (std::fabs(radians) <= kFastLimit && radians != 0.0f) {
+        int n;
+        double r = Reduce(radians, n);
+        KernelPair k = Kernels(r);
+        const double both[4] = {k.sin, k.cos, -k.sin, -k.cos};
+        double s = both[n & 3], c = both[(n + 1) & 3];
+        sine = RoundsSurely(s) ? static_cast<float>(s) : static_cast<float>(std::sin(static_cast<double>(radians)));
+        cosine = RoundsSurely(c) ? static_cast<float>(c) : static_cast<float>(std::cos(static_cast<double>(radians)));
+        return;
+    }
+    sine = Sin(radians);
+    cosine = Cos(radians);
+}
+
+float Sin(float radians) {
+    // Zero keeps its sign (the kernel would turn -0 into +0).
+    if (std::fabs(radians) <= kFastLimit && radians != 0.0f) {
+        int n;
+        double r = Reduce(radians, n);
+        double value = SinOfReduced(r, n & 3);
+        if (RoundsSurely(value)) return static_cast<float>(value);
+    }
+    return static_cast<float>(std::sin(static_cast<double>(radians)));
+}
+
+float Cos(float radians) {
+    if (std::fabs(radians) <= kFastLimit) {
+        int n;
+        double r = Reduce(radians, n);
+        double value = SinOfReduced(r, (n + 1) & 3);
+        if (RoundsSurely(value)) return static_cast<float>(value);
+    }
+    return static_cast<float>(std::cos(static_cast<double>(radians)));
+}
+
+float ReferenceSin(float radians) { return static_cast<float>(std::sin(static_cast<double>(radians))); }
+float ReferenceCos(float radians) { return static_cast<float>(std::cos(static_cast<double>(radians))); }
 float Atan2(float y, float x) { return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x))); }
 float Acos(float x) { return static_cast<float>(std::acos(static_cast<double>(x))); }
 
@@ -131,7 +227,9 @@ Quaternion LookRotation(Vector3 forward, Vector3 up) {
 Quaternion RotationZ(float degrees) {
     // glm::angleAxis, with the sine and cosine that agree on every processor.
     float half = degrees * Mathf::Deg2Rad * 0.5f;
-    return Quaternion(Mathf::Cos(half), 0.0f, 0.0f, Mathf::Sin(half));
+    float sine, cosine;
+    Mathf::SinCos(half, sine, cosine);
+    return Quaternion(cosine, 0.0f, 0.0f, sine);
 }
 
 float AngleZ(Quaternion q) {

@@ -22,7 +22,13 @@ constexpr float Rad2Deg = 57.29578f;
 float Epsilon();
 
 /// |b - a| < max(1e-6 * max(|a|, |b|), 8 * Epsilon()), strictly.
-bool Approximately(float a, float b);
+inline bool Approximately(float a, float b) {
+    float difference = std::fabs(b - a);
+    float fa = std::fabs(a), fb = std::fabs(b);
+    if (difference < 0.000001f * (fa < fb ? fb : fa)) return true;
+    // The floor 8 * Epsilon() is 2^-146 or 2^-123: only a difference below 2^-123 needs to know which.
+    return difference < 0x1p-123f && difference < Epsilon() * 8.0f;
+}
 
 float Clamp(float value, float min, float max);
 float Clamp01(float value);
@@ -40,6 +46,11 @@ float Sign(float value);                        ///< 1 for 0 and above, -1 below
 /// double and round once. Anything a replay depends on uses these; drawing and sound may use std::.
 float Sin(float radians);
 float Cos(float radians);
+/// Sin and Cos of one angle, the same bits as the two calls, for about the price of one.
+void SinCos(float radians, float& sine, float& cosine);
+/// The double-precision C library rounded once: what Sin and Cos must equal, bit for bit, for tests.
+float ReferenceSin(float radians);
+float ReferenceCos(float radians);
 float Atan2(float y, float x);
 float Acos(float x);                            ///< NaN outside [-1, 1], as std::acos
 

@@ -1,6 +1,8 @@
 #include "game/Agents/AgentAnimator.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -61,7 +63,7 @@ void AgentAnimator::FixedUpdate() {
     if (stunned != _wasStunned) SetStunnedParticles(stunned);
     _wasStunned = stunned;
 
-    WriteParameters(moved, charging);
+    WriteParameters(moved, charging, stunned);
 }
 
 void AgentAnimator::PoseAlive(float moved, bool charging) {
@@ -72,8 +74,20 @@ void AgentAnimator::PoseAlive(float moved, bool charging) {
     float step = charging ? 0.0f : _stepScale;
     float m = std::min(moved, 1.0f);
 
-    float tiltDegrees = wobble * m * engine::Mathf::Sin(_walkedDistance * _wobbleSpeed) * kPi;
-    visuals->SetLocalRotation(engine::RotationZ(tiltDegrees));
+    // A creature standing still keeps its angles from step to step: their sines are kept rather than
+    // worked out again. Compared as bits, so -0 and +0 (which turn the quaternion's sign) stay apart.
+    float wobbleRadians = _walkedDistance * _wobbleSpeed;
+    if (!_poseKept || std::bit_cast<uint32_t>(wobbleRadians) != std::bit_cast<uint32_t>(_keptWobbleRadians)) {
+        _keptWobbleRadians = wobbleRadians;
+        _keptWobbleSine = engine::Mathf::Sin(wobbleRadians);
+    }
+    float tiltDegrees = wobble * m * _keptWobbleSine * kPi;
+    if (!_poseKept || std::bit_cast<uint32_t>(tiltDegrees) != std::bit_cast<uint32_t>(_keptTiltDegrees)) {
+        _keptTiltDegrees = tiltDegrees;
+        _keptTilt = engine::RotationZ(tiltDegrees);
+    }
+    _poseKept = true;
+    visuals->SetLocalRotation(_keptTilt);
 
     float height;
     if (_idleStep) {
@@ -88,15 +102,32 @@ void AgentAnimator::PoseAlive(float moved, bool charging) {
     visuals->SetLocalPosition(Vector3(0.0f, height, _heightOffset));
 }
 
-void AgentAnimator::WriteParameters(float moved, bool charging) {
+void AgentAnimator::WriteParameters(float moved, bool charging, bool stunned) {
     auto* animator = _animator.Get();
     if (!animator) return;
     const Ids& ids = SharedIds();
-    animator->SetBool(ids.walking, moved > _flipVelocityTreshold);
-    animator->SetBool(ids.charge, charging);
-    animator->SetFloat(ids.walkSpeed, moved);
-    animator->SetBool(ids.dead, !IsAlive());
-    animator->SetBool(ids.stunned, IsStunned());
+    // The slots are found once per controller; a parameter the controller lacks (-1) goes by its identifier,
+    // which reports it.
+    if (animator != _slotsOf || animator->parametersVersion() != _slotsVersion) {
+        using Type = engine::AnimatorParameterType;
+        _slotsOf = animator;
+        _slotsVersion = animator->parametersVersion();
+        _slots.walking = animator->FindParameterSlot(ids.walking, Type::Bool);
+        _slots.charge = animator->FindParameterSlot(ids.charge, Type::Bool);
+        _slots.walkSpeed = animator->FindParameterSlot(ids.walkSpeed, Type::Float);
+        _slots.dead = animator->FindParameterSlot(ids.dead, Type::Bool);
+        _slots.stunned = animator->FindParameterSlot(ids.stunned, Type::Bool);
+    }
+    auto setBool = [animator](int slot, int id, bool value) {
+        if (slot >= 0) animator->SetSlotValue(slot, value ? 1.0f : 0.0f);
+        else animator->SetBool(id, value);
+    };
+    setBool(_slots.walking, ids.walking, moved > _flipVelocityTreshold);
+    setBool(_slots.charge, ids.charge, charging);
+    if (_slots.walkSpeed >= 0) animator->SetSlotValue(_slots.walkSpeed, moved);
+    else animator->SetFloat(ids.walkSpeed, moved);
+    setBool(_slots.dead, ids.dead, !IsAlive());
+    setBool(_slots.stunned, ids.stunned, stunned);
 }
 
 void AgentAnimator::StatsOnDied() {

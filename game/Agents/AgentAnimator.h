@@ -3,6 +3,8 @@
 // its visuals from side to side, lifts them in steps, mirrors them to face the way it goes, shows stun
 // particles while the creature is stunned, and tells the animator "Walking", "Charge", "WalkSpeed", "Dead"
 // and "Stunned". It moves nothing but the visuals child, never the creature itself.
+#include <cstdint>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -37,7 +39,7 @@ public:
 private:
     /// Tilt and bob of a living creature for the movement `moved` of this step.
     void PoseAlive(float moved, bool charging);
-    void WriteParameters(float moved, bool charging);
+    void WriteParameters(float moved, bool charging, bool stunned);
     bool IsCharging() const;
     bool IsAlive() const;
     bool IsStunned() const;
@@ -70,6 +72,19 @@ private:
     engine::Vector3 _lastPosition{0.0f};
     bool _wasStunned = false;
     float _smoothWalkRandomOffset = 0.0f;
+    // The animator's parameter slots, found for the animator and controller version they name.
+    struct Slots {
+        int walking = -1, charge = -1, walkSpeed = -1, dead = -1, stunned = -1;
+    };
+    const engine::Animator* _slotsOf = nullptr;
+    uint64_t _slotsVersion = 0;
+    Slots _slots;
+    // The last tilt's inputs and results, valid once _poseKept is set.
+    bool _poseKept = false;
+    float _keptWobbleRadians = 0.0f;
+    float _keptWobbleSine = 0.0f;
+    float _keptTiltDegrees = 0.0f;
+    engine::Quaternion _keptTilt{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace Agents

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "CreatureKindSceneFixture.h"
 #include "engine/anim/Animator.h"
@@ -139,6 +141,30 @@ TEST_F(CreatureAnimationTest, AChargingRhinoShowsTheChargeStandingUprightWithout
     Simulate(1.0f);
     EXPECT_FALSE(rhino->IsCharging());
     EXPECT_FALSE(Param("Charge"));
+}
+
+TEST_F(CreatureAnimationTest, ANewControllerMidRunGetsTheParametersUnderItsOwnOrder) {
+    // The creature keeps where each parameter sits; a controller swapped in lists them otherwise, and one
+    // lacks "Charge" (a bool it never sets must not land on another parameter).
+    Watch(Spawn("Bee", {0, 0}));
+    Step(3);
+    MoveAndStep({0.1f, 0});
+    ASSERT_TRUE(Param("Walking"));
+    auto swapped = std::make_shared<engine::AnimatorController>();
+    swapped->name = "Swapped";
+    using Type = engine::AnimatorParameterType;
+    for (auto [name, type] : {std::pair{"Stunned", Type::Bool}, {"Walking", Type::Bool}, {"WalkSpeed", Type::Float},
+                              {"Dead", Type::Bool}})
+        swapped->parameters.push_back({name, type, 0.0f});
+    swapped->layers.push_back({});
+    swapped->layers[0].states.push_back({"Only"});
+    _animator->SetController(swapped);
+    _stats->SetStunned(true);
+    MoveAndStep({0.15f, 0});
+    EXPECT_TRUE(Param("Stunned"));
+    EXPECT_TRUE(Param("Walking"));
+    EXPECT_NEAR(_animator->GetFloat("WalkSpeed"), 0.15f, 1e-4f);
+    EXPECT_FALSE(Param("Dead"));
 }
 
 TEST_F(CreatureAnimationTest, EveryCreatureTemplateOfTheGameCarriesTheFiveParameters) {

@@ -87,3 +87,38 @@ TEST(TrigonometryTest, GivesTheSameBitsOnEveryProcessor) {
         EXPECT_EQ(HashOfResults(golden.function), golden.hash) << golden.name << ": 0x" << std::hex
                                                                 << HashOfResults(golden.function);
 }
+
+TEST(TrigonometryTest, SineAndCosineRoundAsTheDoublePrecisionLibraryDoes) {
+    // The quick evaluation (alone or as a pair) must never give another float than the library's double result rounded once,
+    // whatever the angle: swept through every binade up to the angles of long walk cycles and beyond the
+    // range it reduces itself, with the floats next to multiples of pi/2, where the reduction is hardest.
+    int mismatches = 0;
+    auto check = [&](float x) {
+        for (float a : {x, -x}) {
+            float sin = Mathf::Sin(a), cos = Mathf::Cos(a), pairSin, pairCos;
+            Mathf::SinCos(a, pairSin, pairCos);
+            float sinRef = Mathf::ReferenceSin(a), cosRef = Mathf::ReferenceCos(a);
+            if (std::memcmp(&sin, &sinRef, sizeof sin) != 0 || std::memcmp(&cos, &cosRef, sizeof cos) != 0 ||
+                std::memcmp(&pairSin, &sinRef, sizeof sin) != 0 || std::memcmp(&pairCos, &cosRef, sizeof cos) != 0) {
+                if (++mismatches <= 5) ADD_FAILURE() << "at " << std::hexfloat << a;
+            }
+        }
+    };
+    for (uint32_t bits = 0; bits < 0x4a000000u; bits += 997) {
+        float x;
+        std::memcpy(&x, &bits, sizeof x);
+        check(x);
+    }
+    for (int k = 1; k < 400000; k += 7) {
+        float x = static_cast<float>(k * 1.57079632679489661923);
+        check(x);
+        check(std::nextafter(x, 0.0f));
+        check(std::nextafter(x, 1e9f));
+    }
+    const float edges[] = {0.0f, std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
+                           524288.0f, std::nextafter(524288.0f, 1e9f), 1e30f, std::numeric_limits<float>::max()};
+    for (float x : edges) check(x);
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_TRUE(std::isnan(Mathf::Sin(std::numeric_limits<float>::infinity())));
+    EXPECT_TRUE(std::isnan(Mathf::Cos(std::numeric_limits<float>::quiet_NaN())));
+}
