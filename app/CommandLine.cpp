@@ -3,6 +3,22 @@
 #include <CLI/CLI.hpp>
 
 #include <ostream>
+#include <string_view>
+
+namespace {
+constexpr std::string_view kFlags[] = {"--headless", "--debug-view", "--touch"};
+
+// The first "--flag=value" argument, for an error about a flag's value; "a flag" when there is none.
+std::string_view FlagWithValue(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view word = argv[i];
+        for (std::string_view flag : kFlags)
+            if (word.size() > flag.size() && word.substr(0, flag.size()) == flag && word[flag.size()] == '=')
+                return word.substr(0, flag.size());
+    }
+    return "a flag";
+}
+}  // namespace
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, engine::ApplicationOptions& options,
                                     std::ostream& out, std::ostream& err) {
@@ -32,6 +48,12 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, engine::A
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e, out, err);
+    } catch (const std::exception&) {
+        // CLI11 reads a flag's value ("--touch=1") with std::stoll, whose own exception for a number beyond 64
+        // bits is not one of CLI11's parse errors.
+        err << FlagWithValue(argc, argv) << ": the value is out of range (a flag takes true, false, 0 or 1)\n"
+            << "Run with --help for more information.\n";
+        return 2;
     }
     if (options.headless && !options.screenshot.empty()) {
         err << "--screenshot needs a renderer: leave out --headless (SDL_VIDEODRIVER=offscreen renders without a "
