@@ -32,6 +32,9 @@ constexpr int kMaxSearchNodes = 4096;
 /// A corridor route at most this many times the straight line is kept without searching the corners: no
 /// route is shorter than the straight line, so it is within 5% of the shortest already.
 constexpr float kNearlyStraight = 1.05f;
+/// Half-width (world units) of the box searched first for the polygon nearest a point: a point on the mesh
+/// or next to it is answered from the few polygons around it.
+constexpr float kNearReach = 0.25f;
 
 }  // namespace
 
@@ -118,15 +121,44 @@ NavLocation NavMeshData::FindNearest(Vector2 point, float maxDistance, int areaM
     if (empty() || !(maxDistance >= 0.0f) || !std::isfinite(point.x) || !std::isfinite(point.y)) return {};
     // A search box larger than the mesh finds nothing more; keeping it bounded keeps the query cheap.
     float reach = std::min(maxDistance, _bounds.width + _bounds.height) + 1e-3f;
-    float center[3], extents[3] = {reach, kVerticalExtent, reach}, nearest[3];
+    float center[3], nearest[3];
     nav::ToRecast(point, center);
     const dtQueryFilter& filter = nav::SharedFilter(areaMask);
-    dtPolyRef ref = 0;
-    if (dtStatusFailed(_query->findNearestPoly(center, extents, &filter, &ref, nearest)) || !ref) return {};
+    dtPolyRef ref = FindNearby(center, reach, filter, nearest);
+    if (!ref) {
+        float extents[3] = {reach, kVerticalExtent, reach};
+        if (dtStatusFailed(_query->findNearestPoly(center, extents, &filter, &ref, nearest)) || !ref) return {};
+    }
     NavLocation location{ref, nav::FromRecast(nearest), 0.0f};
     location.distance = Magnitude(location.point - point);
     if (location.distance > maxDistance) return {};
     return location;
+}
+
+dtPolyRef NavMeshData::FindNearby(const float* center, float reach, const dtQueryFilter& filter,
+                                  float* nearest) const {
+    if (!searchNearbyFirst || reach <= kNearReach) return 0;
+    // A smaller box meets the polygons of a larger one in the same order, and Detour keeps the first of the
+    // best. A polygon outside a box of half-width r lies at least r away, so it ranks at least r squared:
+    // a best found within the box that ranks clearly below that is the one the whole search would answer.
+    float extents[3] = {kNearReach, kVerticalExtent, kNearReach};
+    dtPolyRef ref = 0;
+    bool isOverPoly = false;
+    if (dtStatusFailed(_query->findNearestPoly(center, extents, &filter, &ref, nearest, &isOverPoly)) || !ref)
+        return 0;
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(_mesh->getTileAndPolyByRef(ref, &tile, &poly))) return 0;
+    // Detour's own ranking: standing on a polygon within climbing height counts as distance 0.
+    float diff[3];
+    dtVsub(diff, center, nearest);
+    float rank = dtVlenSqr(diff);
+    if (isOverPoly) {
+        float above = std::fabs(diff[1]) - tile->header->walkableClimb;
+        rank = above > 0.0f ? above * above : 0.0f;
+    }
+    // Half the bound, so no rounding of Detour's arithmetic can bring a polygon outside the box level with it.
+    return 2.0f * rank < kNearReach * kNearReach ? ref : 0;
 }
 
 void NavMeshData::CalculatePath(Vector2 from, Vector2 to, int areaMask, float searchDistance, NavMeshPath& path) {

@@ -13,6 +13,7 @@
 
 class dtNavMesh;
 class dtNavMeshQuery;
+class dtQueryFilter;
 
 namespace engine {
 
@@ -40,6 +41,11 @@ struct NavMeshDebugEdge {
 
 class NavMeshData {
 public:
+    /// Whether a nearest search first looks in a small box around the point, which settles it for points on
+    /// the mesh or next to it with the same answer; off, every search runs over its whole reach (for tests
+    /// that compare the two).
+    static inline bool searchNearbyFirst = true;
+
     /// Takes ownership of Detour tile data made by dtCreateNavMeshData (freed on failure too).
     static Result<std::unique_ptr<NavMeshData>> FromDetourData(unsigned char* data, int size, Rect bounds);
     /// One tile's Detour data, made by dtCreateNavMeshData with its place in a TileGrid.
@@ -93,6 +99,9 @@ private:
     /// Whether the mesh's corners give a route between the two clearly shorter than the `cornerCount`
     /// corridor corners in `_straight`; the route is then in `_route`.
     bool FindShorterRoute(NavLocation start, NavLocation end, int cornerCount);
+    /// The polygon that the whole nearest search within `reach` of `center` (Recast space) would answer, with
+    /// its nearest point in `nearest`, when a small box around the point settles it; 0 when it does not.
+    uint32_t FindNearby(const float* center, float reach, const dtQueryFilter& filter, float* nearest) const;
 
     static constexpr int kMaxPathPolys = 512;
     static constexpr int kMaxCorners = 256;
