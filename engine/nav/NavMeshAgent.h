@@ -81,11 +81,12 @@ private:
     void UpdateRotation(Vector2 direction);
     float ReachWorld() const;
 
+    // Next to `velocity` and the base's flags: what a step reads to find that it has nothing to do.
+    bool _hasPath = false;
+    bool _pathPending = false;
     NavMeshPath _path;
     int _corner = 0;
     Vector3 _destination{0.0f};
-    bool _hasPath = false;
-    bool _pathPending = false;
     uint32_t _meshId = 0;
     NavLocation _location;
     NavMeshData* _mesh = nullptr;     // the mesh of _location as of the last Locate

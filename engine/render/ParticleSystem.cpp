@@ -127,6 +127,8 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::Update() { Simulate(Time::deltaTime); }
 
 void ParticleSystem::Simulate(float dt) {
+    // Stopped with nothing left and no stop action owed: a creature's idle effect, every frame.
+    if (!_playing && !_hasPlayed && _particles.empty()) return;
     if (dt < 0.0f) dt = 0.0f;
     if (isEmitting()) {
         float from = _time, to = _time + dt;
