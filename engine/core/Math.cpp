@@ -26,6 +26,11 @@ float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 
 float Sin(float radians) { return static_cast<float>(std::sin(static_cast<double>(radians))); }
 float Cos(float radians) { return static_cast<float>(std::cos(static_cast<double>(radians))); }
+Vector2 CosSin(float radians) {
+    // Both of one argument in one function: the compiler makes them one library call where it has one.
+    double r = static_cast<double>(radians);
+    return {static_cast<float>(std::cos(r)), static_cast<float>(std::sin(r))};
+}
 float Atan2(float y, float x) { return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x))); }
 float Acos(float x) { return static_cast<float>(std::acos(static_cast<double>(x))); }
 

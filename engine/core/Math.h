@@ -40,6 +40,8 @@ float Sign(float value);                        ///< 1 for 0 and above, -1 below
 /// double and round once. Anything a replay depends on uses these; drawing and sound may use std::.
 float Sin(float radians);
 float Cos(float radians);
+/// (Cos, Sin) of one angle, the very values the two give, worked out together.
+Vector2 CosSin(float radians);
 float Atan2(float y, float x);
 float Acos(float x);                            ///< NaN outside [-1, 1], as std::acos
 
