@@ -105,7 +105,7 @@ engine::Routine AgentBase::_PauseWanderingWith(engine::Routine state) {
 }
 
 AgentBase::WanderLeg AgentBase::BeginWanderLeg(float sense) const {
-    return {.agent = Agent, .moveSpeed = moveSpeed, .turnDegrees = curvatureDegrees * sense,
+    return {.agent = Agent, .body = &transform(), .moveSpeed = moveSpeed, .turnDegrees = curvatureDegrees * sense,
             .headingDegrees = _moveRotationDegrees};
 }
 
@@ -136,7 +136,7 @@ engine::Routine AgentBase::_Wandering() {
         // Tested before the first move, when no time has passed: even a leg of length 0 moves once.
         while (!timer.IsExpired()) {
             WanderStep(leg);
-            co_await engine::NextPhysicsStep();
+            co_await engine::NextPhysicsStep{.touches = leg.agent, .touchesToo = leg.body};
         }
         co_await engine::WaitForSeconds(Utilities::Util::GetRandomInRange(minMaxWaitTime));
         // The next leg starts straight back toward the anchor and curves away from that line.

@@ -90,6 +90,8 @@ private:
     /// while the game runs).
     struct WanderLeg {
         engine::NavMeshAgent* agent = nullptr;
+        /// The creature's transform, which the move reads and writes.
+        const engine::Transform* body = nullptr;
         float moveSpeed = 0.0f;
         /// Degrees per second, signed by the leg's sense.
         float turnDegrees = 0.0f;
