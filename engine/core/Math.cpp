@@ -122,6 +122,11 @@ float Cos(float radians) {
 
 float ReferenceSin(float radians) { return static_cast<float>(std::sin(static_cast<double>(radians))); }
 float ReferenceCos(float radians) { return static_cast<float>(std::cos(static_cast<double>(radians))); }
+Vector2 CosSin(float radians) {
+    float sine, cosine;
+    SinCos(radians, sine, cosine);
+    return {cosine, sine};
+}
 float Atan2(float y, float x) { return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x))); }
 float Acos(float x) { return static_cast<float>(std::acos(static_cast<double>(x))); }
 

@@ -51,6 +51,8 @@ void SinCos(float radians, float& sine, float& cosine);
 /// The double-precision C library rounded once: what Sin and Cos must equal, bit for bit, for tests.
 float ReferenceSin(float radians);
 float ReferenceCos(float radians);
+/// (Cos, Sin) of one angle, the very values the two give, worked out together (SinCos).
+Vector2 CosSin(float radians);
 float Atan2(float y, float x);
 float Acos(float x);                            ///< NaN outside [-1, 1], as std::acos
 

@@ -14,6 +14,17 @@ inline void PrefetchObject(const void* address) {
 #endif
 }
 
+/// Asks for the first `lines` cache lines at `address`; never faults.
+inline void PrefetchObject(const void* address, int lines) {
+#if defined(__GNUC__) || defined(__clang__)
+    const char* bytes = static_cast<const char*>(address);
+    for (int i = 0; i < lines; ++i) __builtin_prefetch(bytes + 64 * i);
+#else
+    (void)address;
+    (void)lines;
+#endif
+}
+
 /// How far ahead a walk asks: far enough to cover a miss, near enough to stay in the cache.
 constexpr unsigned kPrefetchAhead = 8;
 

@@ -9,6 +9,8 @@ InputDevice::InputDevice(int id, const DeviceLayout& layout, std::string name, b
     for (auto& c : layout.controls) _values.push_back(DefaultValue(c.kind));
     _freshThisFrame.assign(layout.controls.size(), false);
     _claimed.assign(layout.controls.size(), false);
+    for (size_t i = 0; i < layout.controls.size(); ++i)
+        if (layout.controls[i].accumulates) _accumulators.push_back(static_cast<int>(i));
 }
 
 InputValue InputDevice::ReadValue(int control) const {
@@ -98,13 +100,15 @@ glm::vec4 InputDevice::Derive(const ControlLayout& c) const {
     return glm::vec4(0);
 }
 
+// Only accumulating controls are ever marked, so both walk those alone (a keyboard has a hundred keys and a
+// pointer delta or two).
 void InputDevice::BeginFrame() {
-    for (size_t i = 0; i < _values.size(); ++i) _freshThisFrame[i] = _layout->controls[i].accumulates;
+    for (int i : _accumulators) _freshThisFrame[static_cast<size_t>(i)] = true;
 }
 
 void InputDevice::StaleAccumulators(std::vector<int>& out) const {
-    for (size_t i = 0; i < _values.size(); ++i) {
-        if (_freshThisFrame[i] && _values[i] != glm::vec4(0)) out.push_back(static_cast<int>(i));
+    for (int i : _accumulators) {
+        if (_freshThisFrame[static_cast<size_t>(i)] && _values[static_cast<size_t>(i)] != glm::vec4(0)) out.push_back(i);
     }
 }
 

@@ -52,6 +52,7 @@ private:
     std::vector<glm::vec4> _values;
     std::vector<bool> _freshThisFrame;
     std::vector<bool> _claimed;
+    std::vector<int> _accumulators;  // the accumulating controls, in layout order
 };
 
 }  // namespace engine

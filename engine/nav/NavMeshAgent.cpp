@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Prefetch.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -41,6 +42,12 @@ void NavMeshAgent::StepAll(float deltaSeconds) {
     // Steps call no game code, so the list cannot change under the loop.
     auto& agents = EnabledAgents();
     for (size_t i = 0; i < agents.size(); ++i) {
+        // Most agents have nothing to do, and finding that out is a read from each: asked for ahead.
+        if (i + kPrefetchAhead < agents.size()) {
+            const char* ahead = reinterpret_cast<const char*>(agents[i + kPrefetchAhead]);
+            PrefetchObject(ahead);
+            PrefetchObject(ahead + 128);
+        }
         NavMeshAgent* agent = agents[i];
         if (agent->isActiveAndEnabled()) agent->Step(deltaSeconds);
     }

@@ -81,15 +81,17 @@ private:
     void UpdateRotation(Vector2 direction);
     float ReachWorld() const;
 
-    NavMeshPath _path;
-    int _corner = 0;
-    Vector3 _destination{0.0f};
+    // Next to `velocity` and the base's flags: what a step reads to find that it has nothing to do, then what
+    // a relative move reads, so both come in the object's first few cache lines.
     bool _hasPath = false;
     bool _pathPending = false;
-    uint32_t _meshId = 0;
     NavLocation _location;
     NavMeshData* _mesh = nullptr;     // the mesh of _location as of the last Locate
     uint64_t _locatedGeneration = 0;  // NavMesh::generation() of the last Locate
+    NavMeshPath _path;
+    int _corner = 0;
+    Vector3 _destination{0.0f};
+    uint32_t _meshId = 0;
     size_t _listIndex = SIZE_MAX;  // place in the list of enabled agents, SIZE_MAX when not in it
 };
 

@@ -32,6 +32,9 @@ constexpr int kMaxSearchNodes = 4096;
 /// A corridor route at most this many times the straight line is kept without searching the corners: no
 /// route is shorter than the straight line, so it is within 5% of the shortest already.
 constexpr float kNearlyStraight = 1.05f;
+/// Half-width (world units) of the box searched first for the polygon nearest a point: a point on the mesh
+/// or next to it is answered from the few polygons around it.
+constexpr float kNearReach = 0.25f;
 
 }  // namespace
 
@@ -108,8 +111,57 @@ Result<std::unique_ptr<NavMeshData>> NavMeshData::Finish(std::unique_ptr<NavMesh
     }
     // Here, where the bake finishes (on its worker thread), not in the first query that needs it.
     result->_corners->Build(mesh, *result->_query);
+    result->BuildOutlines();
     result->_route.reserve(static_cast<size_t>(result->_corners->cornerCount()) + 2);
     return result;
+}
+
+void NavMeshData::BuildOutlines() {
+    const dtNavMesh& mesh = *_mesh;
+    _outlineTiles.assign(static_cast<size_t>(mesh.getMaxTiles()), OutlineTile{});
+    _outlineStart.clear();
+    _outlineVertices.clear();
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile || !tile->header) continue;
+        OutlineTile& entry = _outlineTiles[static_cast<size_t>(t)];
+        entry.salt = tile->salt;
+        entry.firstOutline = static_cast<uint32_t>(_outlineStart.size());
+        entry.polygonCount = static_cast<uint32_t>(tile->header->polyCount);
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            _outlineStart.push_back(static_cast<uint32_t>(_outlineVertices.size()));
+            for (int i = 0; i < poly.vertCount; ++i) {
+                const float* v = &tile->verts[poly.verts[i] * 3];
+                _outlineVertices.emplace_back(v[0], v[2]);
+            }
+        }
+    }
+    _outlineStart.push_back(static_cast<uint32_t>(_outlineVertices.size()));
+}
+
+int NavMeshData::OutlineOf(uint32_t polyRef) const {
+    if (!_mesh || !polyRef) return -1;
+    unsigned int salt = 0, tileIndex = 0, polyIndex = 0;
+    _mesh->decodePolyId(polyRef, salt, tileIndex, polyIndex);
+    // The checks Detour makes before it hands out a polygon.
+    if (tileIndex >= _outlineTiles.size()) return -1;
+    const OutlineTile& tile = _outlineTiles[tileIndex];
+    if (tile.polygonCount == 0 || tile.salt != salt || polyIndex >= tile.polygonCount) return -1;
+    return static_cast<int>(tile.firstOutline + polyIndex);
+}
+
+bool NavMeshData::IsInsideOutline(int outline, float x, float z) const {
+    const Vector2* v = &_outlineVertices[_outlineStart[static_cast<size_t>(outline)]];
+    const int count = static_cast<int>(_outlineStart[static_cast<size_t>(outline) + 1] -
+                                       _outlineStart[static_cast<size_t>(outline)]);
+    // Detour's crossing test (dtPointInPolygon) term for term, so that a point on an edge falls the same way.
+    bool inside = false;
+    for (int i = 0, j = count - 1; i < count; j = i++) {
+        const Vector2 vi = v[i], vj = v[j];
+        if (((vi.y > z) != (vj.y > z)) && (x < (vj.x - vi.x) * (z - vi.y) / (vj.y - vi.y) + vi.x)) inside = !inside;
+    }
+    return inside;
 }
 
 bool NavMeshData::IsValidPoly(uint32_t polyRef) const { return _mesh && polyRef && _mesh->isValidPolyRef(polyRef); }
@@ -118,15 +170,44 @@ NavLocation NavMeshData::FindNearest(Vector2 point, float maxDistance, int areaM
     if (empty() || !(maxDistance >= 0.0f) || !std::isfinite(point.x) || !std::isfinite(point.y)) return {};
     // A search box larger than the mesh finds nothing more; keeping it bounded keeps the query cheap.
     float reach = std::min(maxDistance, _bounds.width + _bounds.height) + 1e-3f;
-    float center[3], extents[3] = {reach, kVerticalExtent, reach}, nearest[3];
+    float center[3], nearest[3];
     nav::ToRecast(point, center);
     const dtQueryFilter& filter = nav::SharedFilter(areaMask);
-    dtPolyRef ref = 0;
-    if (dtStatusFailed(_query->findNearestPoly(center, extents, &filter, &ref, nearest)) || !ref) return {};
+    dtPolyRef ref = FindNearby(center, reach, filter, nearest);
+    if (!ref) {
+        float extents[3] = {reach, kVerticalExtent, reach};
+        if (dtStatusFailed(_query->findNearestPoly(center, extents, &filter, &ref, nearest)) || !ref) return {};
+    }
     NavLocation location{ref, nav::FromRecast(nearest), 0.0f};
     location.distance = Magnitude(location.point - point);
     if (location.distance > maxDistance) return {};
     return location;
+}
+
+dtPolyRef NavMeshData::FindNearby(const float* center, float reach, const dtQueryFilter& filter,
+                                  float* nearest) const {
+    if (!searchNearbyFirst || reach <= kNearReach) return 0;
+    // A smaller box meets the polygons of a larger one in the same order, and Detour keeps the first of the
+    // best. A polygon outside a box of half-width r lies at least r away, so it ranks at least r squared:
+    // a best found within the box that ranks clearly below that is the one the whole search would answer.
+    float extents[3] = {kNearReach, kVerticalExtent, kNearReach};
+    dtPolyRef ref = 0;
+    bool isOverPoly = false;
+    if (dtStatusFailed(_query->findNearestPoly(center, extents, &filter, &ref, nearest, &isOverPoly)) || !ref)
+        return 0;
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(_mesh->getTileAndPolyByRef(ref, &tile, &poly))) return 0;
+    // Detour's own ranking: standing on a polygon within climbing height counts as distance 0.
+    float diff[3];
+    dtVsub(diff, center, nearest);
+    float rank = dtVlenSqr(diff);
+    if (isOverPoly) {
+        float above = std::fabs(diff[1]) - tile->header->walkableClimb;
+        rank = above > 0.0f ? above * above : 0.0f;
+    }
+    // Half the bound, so no rounding of Detour's arithmetic can bring a polygon outside the box level with it.
+    return 2.0f * rank < kNearReach * kNearReach ? ref : 0;
 }
 
 void NavMeshData::CalculatePath(Vector2 from, Vector2 to, int areaMask, float searchDistance, NavMeshPath& path) {
@@ -227,16 +308,10 @@ NavLocation NavMeshData::MoveAlongSurface(NavLocation start, Vector2 to, int are
     nav::ToRecast(to, endPos);
     // Most steps of a walker end inside the polygon they start in: Detour's search would answer the end
     // point itself on the same polygon, so that case is answered without it.
-    const dtMeshTile* tile = nullptr;
-    const dtPoly* poly = nullptr;
-    if (dtStatusSucceed(_mesh->getTileAndPolyByRef(start.polyRef, &tile, &poly))) {
-        float verts[DT_VERTS_PER_POLYGON * 3];
-        for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
-        if (dtPointInPolygon(endPos, verts, poly->vertCount)) {
-            NavLocation moved{start.polyRef, nav::FromRecast(endPos), 0.0f};
-            moved.distance = Magnitude(moved.point - start.point);
-            return moved;
-        }
+    if (int outline = OutlineOf(start.polyRef); outline >= 0 && IsInsideOutline(outline, endPos[0], endPos[2])) {
+        NavLocation moved{start.polyRef, nav::FromRecast(endPos), 0.0f};
+        moved.distance = Magnitude(moved.point - start.point);
+        return moved;
     }
     const dtQueryFilter& filter = nav::SharedFilter(areaMask);
     dtPolyRef visited[kMaxVisited];

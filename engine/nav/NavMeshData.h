@@ -13,6 +13,7 @@
 
 class dtNavMesh;
 class dtNavMeshQuery;
+class dtQueryFilter;
 
 namespace engine {
 
@@ -40,6 +41,11 @@ struct NavMeshDebugEdge {
 
 class NavMeshData {
 public:
+    /// Whether a nearest search first looks in a small box around the point, which settles it for points on
+    /// the mesh or next to it with the same answer; off, every search runs over its whole reach (for tests
+    /// that compare the two).
+    static inline bool searchNearbyFirst = true;
+
     /// Takes ownership of Detour tile data made by dtCreateNavMeshData (freed on failure too).
     static Result<std::unique_ptr<NavMeshData>> FromDetourData(unsigned char* data, int size, Rect bounds);
     /// One tile's Detour data, made by dtCreateNavMeshData with its place in a TileGrid.
@@ -93,6 +99,16 @@ private:
     /// Whether the mesh's corners give a route between the two clearly shorter than the `cornerCount`
     /// corridor corners in `_straight`; the route is then in `_route`.
     bool FindShorterRoute(NavLocation start, NavLocation end, int cornerCount);
+    /// The polygon that the whole nearest search within `reach` of `center` (Recast space) would answer, with
+    /// its nearest point in `nearest`, when a small box around the point settles it; 0 when it does not.
+    uint32_t FindNearby(const float* center, float reach, const dtQueryFilter& filter, float* nearest) const;
+
+    /// Copies every polygon's outline into `_outline*`, once the tiles are in.
+    void BuildOutlines();
+    /// The index of `polyRef`'s outline, or -1 when it names no polygon of this mesh.
+    int OutlineOf(uint32_t polyRef) const;
+    /// Whether the point (Recast x and z) lies inside the outline, exactly as Detour's own test decides it.
+    bool IsInsideOutline(int outline, float x, float z) const;
 
     static constexpr int kMaxPathPolys = 512;
     static constexpr int kMaxCorners = 256;
@@ -105,6 +121,16 @@ private:
     dtNavMeshQuery* _query = nullptr;
     /// The mesh's reflex corners and their sight lines, found when the mesh is made.
     std::unique_ptr<NavCornerGraph> _corners;
+    // Every polygon's outline on the ground plane, packed: a walker's step tests the polygon it stands on by
+    // reading one short run of memory instead of Detour's tile structures.
+    struct OutlineTile {
+        uint32_t salt = 0;
+        uint32_t firstOutline = 0;
+        uint32_t polygonCount = 0;  // 0 for an empty tile slot
+    };
+    std::vector<OutlineTile> _outlineTiles;  // by Detour tile index
+    std::vector<uint32_t> _outlineStart;     // per outline, its first vertex; one more entry closes the last
+    std::vector<Vector2> _outlineVertices;   // Recast x and z
     // Scratch for the queries, sized once so a query never allocates.
     std::vector<uint32_t> _polys;
     std::vector<float> _straight;

@@ -52,6 +52,7 @@ void ParticleSystem::Play(bool withChildren) {
         if (std::find(systems.begin(), systems.end(), this) != systems.end()) return;
     }
     if (_playing && !_emissionEnded) return;
+    SetHookAsleep(kUpdateHook, false);
     _playing = true;
     _emissionEnded = false;
     _hasPlayed = true;
@@ -101,6 +102,7 @@ void ParticleSystem::EmitOne() {
     p.lifetime = std::max(1e-4f, sample(main.startLifetime));
     p.size = sample(main.startSize);
     p.color = main.startColor;
+    SetHookAsleep(kUpdateHook, false);
     _particles.push_back(p);
 }
 
@@ -130,6 +132,12 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::Update() { Simulate(Time::deltaTime); }
 
 void ParticleSystem::Simulate(float dt) {
+    // Stopped with nothing left and no stop action owed (a creature's idle effect): nothing happens until
+    // a Play or an Emit, which wake the frame hook again.
+    if (!_playing && !_hasPlayed && _particles.empty()) {
+        SetHookAsleep(kUpdateHook, true);
+        return;
+    }
     if (dt < 0.0f) dt = 0.0f;
     if (isEmitting()) {
         float from = _time, to = _time + dt;

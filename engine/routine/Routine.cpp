@@ -117,7 +117,7 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
 }
 
 void NextPhysicsStep::await_suspend(Routine::Handle h) const noexcept {
-    if (!Stopping(h)) RoutineScheduler::Instance().QueuePhysicsStep(h);
+    if (!Stopping(h)) RoutineScheduler::Instance().QueuePhysicsStep(h, touches, touchesToo);
 }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {

@@ -99,6 +99,11 @@ struct NextFrame {
 
 /// Resumes after the next physics step (after every FixedUpdate of that step).
 struct NextPhysicsStep {
+    /// Objects the routine reads first when it resumes, or null: the scheduler asks for their memory a few
+    /// routines ahead, which pays when a swarm of them resumes each step. A hint; it changes nothing else.
+    const void* touches = nullptr;
+    const void* touchesToo = nullptr;
+
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}

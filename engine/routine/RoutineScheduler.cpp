@@ -7,6 +7,11 @@
 
 namespace engine {
 
+namespace {
+// Lines asked for of each object a wait names: the fields an agent's move reads lie in its first three.
+constexpr int kTouchedLines = 3;
+}  // namespace
+
 RoutineScheduler& RoutineScheduler::Instance() {
     static RoutineScheduler scheduler;
     return scheduler;
@@ -40,8 +45,8 @@ void RoutineScheduler::QueueFrame(Routine::Handle h) {
     _frame.push_back({h, h.promise().slot, h.promise().generation, _updatePass});
 }
 
-void RoutineScheduler::QueuePhysicsStep(Routine::Handle h) {
-    _physics.push_back({h, h.promise().slot, h.promise().generation, _physicsPass});
+void RoutineScheduler::QueuePhysicsStep(Routine::Handle h, const void* touches, const void* touchesToo) {
+    _physics.push_back({h, h.promise().slot, h.promise().generation, _physicsPass, 0.0, nullptr, {touches, touchesToo}});
 }
 
 void RoutineScheduler::QueueTime(Routine::Handle h, double resumeAtTime) {
@@ -69,7 +74,12 @@ void RoutineScheduler::ResumeQueue(std::vector<Entry>& queue, std::vector<Entry>
     scratch.clear();
     std::swap(queue, scratch);
     for (size_t i = 0; i < scratch.size(); ++i) {
-        if (i + kPrefetchAhead < scratch.size()) PrefetchObject(scratch[i + kPrefetchAhead].handle.address());
+        if (i + kPrefetchAhead < scratch.size()) {
+            const Entry& ahead = scratch[i + kPrefetchAhead];
+            PrefetchObject(ahead.handle.address());
+            for (const void* touched : ahead.touches)
+                if (touched) PrefetchObject(touched, kTouchedLines);
+        }
         Entry entry = scratch[i];
         if (!IsLive(entry.slot, entry.generation)) continue;
         bool due = entry.pass < pass;

@@ -17,7 +17,8 @@ public:
     bool IsLive(uint32_t slot, uint32_t generation) const;
 
     void QueueFrame(Routine::Handle h);
-    void QueuePhysicsStep(Routine::Handle h);
+    /// `touches`, `touchesToo`: objects the routine reads first when resumed, asked for ahead (may be null).
+    void QueuePhysicsStep(Routine::Handle h, const void* touches = nullptr, const void* touchesToo = nullptr);
     void QueueTime(Routine::Handle h, double resumeAtTime);
     void QueueUntil(Routine::Handle h, std::function<bool()>* predicate);
 
@@ -43,6 +44,7 @@ private:
         uint64_t pass;          // the pass counter when it began waiting
         double resumeAt = 0;    // time waits only
         std::function<bool()>* predicate = nullptr;
+        const void* touches[2] = {nullptr, nullptr};
     };
     void ResumeQueue(std::vector<Entry>& queue, std::vector<Entry>& scratch, uint64_t pass, bool timed);
 

@@ -94,6 +94,12 @@ public:
     bool CanBeRemade() const { return _remake != nullptr; }
 
 protected:
+    /// While a hook sleeps the loop passes this component by in that hook's pass without calling it: for a
+    /// hook with nothing to do until the component itself wakes it (an idle effect among thousands). The
+    /// component keeps its place in the pass, so once woken it is called in creation order as before.
+    void SetHookAsleep(ComponentHooks hook, bool asleep) {
+        _sleepingHooks = asleep ? static_cast<uint8_t>(_sleepingHooks | hook) : static_cast<uint8_t>(_sleepingHooks & ~hook);
+    }
     bool CanStartRoutines() const override;
     const char* RoutineOwnerName() const override;
     /// Copies nothing of the base: a component made again in place keeps its object and its place in the
@@ -118,6 +124,7 @@ private:
     bool _inStartList = false;    // waiting in its scene's start list
     bool _objectActive = false;   // its object's activeInHierarchy, kept current by the object
     uint8_t _hooks = kAllHooks;
+    uint8_t _sleepingHooks = 0;   // hooks the loop passes by for now (SetHookAsleep)
     void (*_remake)(Component&) = nullptr;
 };
 

@@ -134,19 +134,23 @@ void Scene::RunPendingStarts() {
     _pendingStart.clear();
 }
 
-void Scene::RunHookPass(std::vector<Component*>& list, const char* hook, void (Component::*call)()) {
+void Scene::RunHookPass(std::vector<Component*>& list, uint8_t hookBit, const char* hook,
+                        void (Component::*call)()) {
     size_t count = list.size();  // objects made during the pass wait for the next one
     for (size_t i = 0; i < count; ++i) {
         if (i + kPrefetchAhead < count) PrefetchObject(list[i + kPrefetchAhead]);
         Component* c = list[i];
-        if (c && c->_started && c->isActiveAndEnabled())
+        // The sleep flag sits with the others, so a sleeping component costs no call and no further read.
+        if (c && c->_started && c->isActiveAndEnabled() && !(c->_sleepingHooks & hookBit))
             RunHook(*c, hook, [&] { (c->*call)(); });
     }
 }
 
-void Scene::FixedUpdatePass() { RunHookPass(_fixedUpdaters, "FixedUpdate", &Component::FixedUpdate); }
-void Scene::UpdatePass() { RunHookPass(_updaters, "Update", &Component::Update); }
-void Scene::LateUpdatePass() { RunHookPass(_lateUpdaters, "LateUpdate", &Component::LateUpdate); }
+void Scene::FixedUpdatePass() {
+    RunHookPass(_fixedUpdaters, kFixedUpdateHook, "FixedUpdate", &Component::FixedUpdate);
+}
+void Scene::UpdatePass() { RunHookPass(_updaters, kUpdateHook, "Update", &Component::Update); }
+void Scene::LateUpdatePass() { RunHookPass(_lateUpdaters, kLateUpdateHook, "LateUpdate", &Component::LateUpdate); }
 
 void Scene::QueueDestroy(GameObject& object) {
     if (object._destroyRequested) return;

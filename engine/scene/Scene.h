@@ -112,7 +112,7 @@ private:
     void Track(Component& component);
     /// Puts a behaviour that may have become ready to start on the start list (once; the pass checks).
     void QueueStart(Component& component);
-    void RunHookPass(std::vector<Component*>& list, const char* hook, void (Component::*call)());
+    void RunHookPass(std::vector<Component*>& list, uint8_t hookBit, const char* hook, void (Component::*call)());
     void QueueDestroy(GameObject& object);
     void QueueDestroy(Component& component);
     void RunDestroyHooks(GameObject& object);

@@ -104,15 +104,22 @@ engine::Routine AgentBase::_PauseWanderingWith(engine::Routine state) {
     if (hasWandering) _wanderHandle = StartRoutine(_Wandering());
 }
 
-void AgentBase::WanderStep(float sense) {
+AgentBase::WanderLeg AgentBase::BeginWanderLeg(float sense) const {
+    return {.agent = Agent, .body = &transform(), .moveSpeed = moveSpeed, .turnDegrees = curvatureDegrees * sense,
+            .headingDegrees = _moveRotationDegrees};
+}
+
+void AgentBase::WanderStep(WanderLeg& leg) {
     float step = engine::Time::fixedDeltaTime;
-    engine::Vector2 direction = Utilities::Util::GetVectorFromAngle(_moveRotationDegrees);
-    if (Agent && Agent->isOnNavMesh()) {
-        engine::Vector2 offset = direction * moveSpeed * step;
-        Agent->Move(engine::Vector3(offset.x, offset.y, 0.0f));
+    engine::Vector2 direction = Utilities::Util::GetVectorFromAngle(leg.headingDegrees);
+    // A move off the mesh does nothing: the heading still turns, so the timing and the curve stay those of a
+    // leg on it.
+    if (leg.agent) {
+        engine::Vector2 offset = direction * leg.moveSpeed * step;
+        leg.agent->Move(engine::Vector3(offset.x, offset.y, 0.0f));
     }
-    // Off the mesh the heading still turns, so the timing and the curve stay those of a leg on it.
-    _moveRotationDegrees += curvatureDegrees * sense * step;
+    leg.headingDegrees += leg.turnDegrees * step;
+    _moveRotationDegrees = leg.headingDegrees;
 }
 
 engine::Routine AgentBase::_Wandering() {
@@ -123,10 +130,13 @@ engine::Routine AgentBase::_Wandering() {
     while (gameObject().activeInHierarchy()) {
         timer.Set(Utilities::Util::GetRandomInRange(minMaxMoveTime));
         float sense = engine::Random::Range(-1.0f, 1.0f) > 0.0f ? 1.0f : -1.0f;
+        // What a step needs is copied into the routine's own frame: with a swarm, the creature's component is
+        // then not read again until the leg ends.
+        WanderLeg leg = BeginWanderLeg(sense);
         // Tested before the first move, when no time has passed: even a leg of length 0 moves once.
         while (!timer.IsExpired()) {
-            WanderStep(sense);
-            co_await engine::NextPhysicsStep();
+            WanderStep(leg);
+            co_await engine::NextPhysicsStep{.touches = leg.agent, .touchesToo = leg.body};
         }
         co_await engine::WaitForSeconds(Utilities::Util::GetRandomInRange(minMaxWaitTime));
         // The next leg starts straight back toward the anchor and curves away from that line.

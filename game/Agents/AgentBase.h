@@ -86,8 +86,20 @@ private:
     void OnStunned();
     engine::Routine _StunRoutine(float durationSeconds);
     engine::Routine _Wandering();
+    /// What every step of one wander leg reads, taken when the leg begins (the editor values do not change
+    /// while the game runs).
+    struct WanderLeg {
+        engine::NavMeshAgent* agent = nullptr;
+        /// The creature's transform, which the move reads and writes.
+        const engine::Transform* body = nullptr;
+        float moveSpeed = 0.0f;
+        /// Degrees per second, signed by the leg's sense.
+        float turnDegrees = 0.0f;
+        float headingDegrees = 0.0f;
+    };
+    WanderLeg BeginWanderLeg(float sense) const;
     /// One physics step of a wander leg: the direct move (on the mesh only) and the turn.
-    void WanderStep(float sense);
+    void WanderStep(WanderLeg& leg);
 
     engine::Ref<Managers::PlayerStats> _player;
     Managers::GenericRegistry<AgentBase>* _agentRegistry = nullptr;

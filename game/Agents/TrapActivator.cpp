@@ -26,25 +26,25 @@ void TrapActivator::Start() {
 
 void TrapActivator::FixedUpdate() {
     engine::Vector2 p = engine::ToVector2(transform().position());
-    bool isStill = Utilities::ExtensionMethods::ApproximatelyEqual(p, _lastPosition);
+    engine::Vector2 last = _lastPosition;
     _lastPosition = p;
     if (!_grid || !_agent || !_stats) return;
 
-    DefaultNamespace::Trap* trap = FindTouchedTrap(p, isStill);
+    DefaultNamespace::Trap* trap = FindTouchedTrap(p, last);
     if (!trap) return;
     // A laid line stuns (a creature already stunned keeps its running stun) and is used up either way.
     if (trap->Deployed()) _stats->SetStunned(true);
     engine::Destroy(&trap->gameObject());
 }
 
-DefaultNamespace::Trap* TrapActivator::FindTouchedTrap(engine::Vector2 p, bool isStill) const {
+DefaultNamespace::Trap* TrapActivator::FindTouchedTrap(engine::Vector2 p, engine::Vector2 last) const {
     float radius = _agent->radius;
     return _grid->FindOldest(p, radius, [&](DefaultNamespace::Trap* trap) {
         // A line used up earlier in this frame stays listed until the frame ends; it springs no more.
         if (trap->gameObject().IsDestroyRequested()) return false;
         // A half-laid line is tested from its first end to where its unplaced second end happens to be,
         // not along the drawn line that follows the spider.
-        if (!trap->Deployed() && !isStill) return false;
+        if (!trap->Deployed() && !Utilities::ExtensionMethods::ApproximatelyEqual(p, last)) return false;
         return Utilities::Util::FastCullLineSegmentCircle(trap->Start(), trap->End(), p, radius);
     });
 }

@@ -27,8 +27,9 @@ public:
     void FixedUpdate() override;
 
 private:
-    /// The oldest live line, in the trap registry's order, that the creature at `p` springs or breaks.
-    DefaultNamespace::Trap* FindTouchedTrap(engine::Vector2 p, bool isStill) const;
+    /// The oldest live line, in the trap registry's order, that the creature at `p` (at `last` a step ago)
+    /// springs or breaks. Whether it stood still is asked only of a half-laid line near it.
+    DefaultNamespace::Trap* FindTouchedTrap(engine::Vector2 p, engine::Vector2 last) const;
 
     Managers::TrapLineGrid* _grid = nullptr;
     engine::NavMeshAgent* _agent = nullptr;

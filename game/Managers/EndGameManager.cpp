@@ -47,16 +47,13 @@ void EndGameManager::Update() {
 }
 
 bool EndGameManager::AreAllCreaturesDead() const {
-    int counted = 0;
-    int dead = 0;
-    // Creatures without a health record count for nothing; one registered twice counts twice.
+    // Creatures without a health record count for nothing. Asked every frame while most of the swarm lives:
+    // the first living creature settles it, so the walk seldom goes past the first few.
     for (const Agents::AgentBase* creature : _agentRegistry->All()) {
         const auto* stats = creature->HealthRecord();
-        if (!stats) continue;
-        ++counted;
-        if (stats->Health() <= 0.0f) ++dead;
+        if (stats && !(stats->Health() <= 0.0f)) return false;
     }
-    return dead >= counted;
+    return true;
 }
 
 void EndGameManager::NextLevelAnim() { StartRoutine(_NextLevelRoutine()); }

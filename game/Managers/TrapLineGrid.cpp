@@ -46,6 +46,7 @@ void TrapLineGrid::Remove(DefaultNamespace::Trap* trap) {
     Unfile(it->second);
     if (it->second.moved) EraseOne(_moved, trap);
     _lines.erase(it);
+    if (_lines.empty()) _filedCells = CellBox{};
 }
 
 void TrapLineGrid::Moved(DefaultNamespace::Trap* trap) {
@@ -69,6 +70,14 @@ void TrapLineGrid::File(Line& line) {
     }
     line.unfiled = false;
     line.box = box;
+    if (_filedCells.x0 > _filedCells.x1) {
+        _filedCells = box;
+    } else {
+        _filedCells.x0 = std::min(_filedCells.x0, box.x0);
+        _filedCells.y0 = std::min(_filedCells.y0, box.y0);
+        _filedCells.x1 = std::max(_filedCells.x1, box.x1);
+        _filedCells.y1 = std::max(_filedCells.y1, box.y1);
+    }
     for (int y = box.y0; y <= box.y1; ++y)
         for (int x = box.x0; x <= box.x1; ++x) _cells[Key(x, y)].push_back(&line);
 }

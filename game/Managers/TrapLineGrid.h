@@ -30,6 +30,8 @@ public:
     template <typename Accept>
     DefaultNamespace::Trap* FindOldest(engine::Vector2 center, float radius, Accept&& accepts) {
         FileMovedLines();
+        // Most of the time no line is laid at all, and every creature asks every physics step.
+        if (_lines.empty()) return nullptr;
         const Line* best = nullptr;
         const float reach = radius + kSlack;
         auto consider = [&](const Line& line) {
@@ -45,10 +47,11 @@ public:
             // A position off any sane map: every line is a candidate, as before there was a grid.
             for (const auto& [trap, line] : _lines) consider(line);
         } else {
-            for (int y = box.y0; y <= box.y1; ++y)
-                for (int x = box.x0; x <= box.x1; ++x)
-                    if (auto cell = _cells.find(Key(x, y)); cell != _cells.end())
-                        for (const Line* line : cell->second) consider(*line);
+            if (Meets(box, _filedCells))
+                for (int y = box.y0; y <= box.y1; ++y)
+                    for (int x = box.x0; x <= box.x1; ++x)
+                        if (auto cell = _cells.find(Key(x, y)); cell != _cells.end())
+                            for (const Line* line : cell->second) consider(*line);
             for (const Line* line : _unfiled) consider(*line);
         }
         return best ? best->trap : nullptr;
@@ -74,6 +77,9 @@ private:
     // whatever the rounding of the exact test.
     static constexpr float kSlack = 0.01f;
 
+    static bool Meets(const CellBox& a, const CellBox& b) {
+        return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+    }
     static std::int64_t Key(int x, int y) {
         return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(y);
     }
@@ -87,6 +93,9 @@ private:
     std::unordered_map<const DefaultNamespace::Trap*, Line> _lines;
     std::unordered_map<std::int64_t, std::vector<const Line*>> _cells;
     std::vector<const Line*> _unfiled;
+    // Covers every cell a line has been filed in since the grid was last empty: a look-up outside it meets
+    // no filed line without reading a cell.
+    CellBox _filedCells;
     std::vector<DefaultNamespace::Trap*> _moved;
     std::uint64_t _nextOrder = 0;
 };

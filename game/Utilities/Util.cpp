@@ -13,7 +13,7 @@ engine::Vector2 Util::GetVectorFromAngle(float angle) {
     // Reducing first keeps large angles as exact as small ones; fmod keeps the sign of the angle.
     float reduced = std::fmod(angle, 360.0f);
     float radians = reduced * 0.017453292f;
-    return {engine::Mathf::Cos(radians), engine::Mathf::Sin(radians)};
+    return engine::Mathf::CosSin(radians);
 }
 
 float Util::MapRange(float x, float inMin, float inMax, float outMin, float outMax) {

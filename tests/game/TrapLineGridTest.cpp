@@ -111,6 +111,35 @@ TEST_F(TrapLineGridScene, ALineRemovedUnderAStandingCreatureSpringsNothingAndANe
     EXPECT_EQ(_stuns, 1);
 }
 
+TEST_F(TrapLineGridScene, LinesLaidFarApartAndAfterTheGridEmptiedAreFoundWhereTheyLie) {
+    // The grid keeps track of where any line lies at all; each line here lies outside all the others did.
+    auto& grid = Container().Resolve<Managers::TrapLineGrid>();
+    const std::size_t placedInScene = grid.size();
+    DefaultNamespace::Trap* west = Line({-8, 2}, {-7, 2});
+    DefaultNamespace::Trap* east = Line({7, -2}, {8, -2});
+    StepPhysics();
+    engine::GameObject* walker = SpawnWalker({7.5f, -2});
+    StepPhysics();
+    EXPECT_FALSE(Exists(east)) << "the line laid second, far from the first";
+    EXPECT_TRUE(Exists(west));
+
+    Place(walker, {-7.5f, 2});
+    StepPhysics();
+    EXPECT_FALSE(Exists(west));
+    StepPhysics();
+    ASSERT_EQ(grid.size(), placedInScene);
+
+    Place(walker, {-9, -9});
+    StepPhysics();
+    DefaultNamespace::Trap* north = Line({1, 8}, {2, 8});
+    StepPhysics();
+    SpawnWalker({1.5f, 8.2f});
+    StepPhysics();
+    EXPECT_FALSE(Exists(north)) << "a line laid after the others are gone";
+    // The first walker was still stunned when it sprang the second line, which therefore stunned no one anew.
+    EXPECT_EQ(_stuns, 2);
+}
+
 TEST_F(TrapLineGridScene, TheGridFindsTheLineAWalkOverTheWholeRegistryFinds) {
     // Many short and long lines, some crossing, and creatures' circles all over them: the grid must give
     // the oldest touching line every time, the one the registry's order names first.

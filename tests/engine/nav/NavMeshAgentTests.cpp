@@ -34,6 +34,42 @@ TEST_F(NavSceneTest, MoveIntoAWallSlidesAlongItAndStaysOnTheMesh) {
     EXPECT_TRUE(OnWalkableGround(p));
 }
 
+TEST_F(NavSceneTest, SmallCurvingMovesStayOnTheMeshAlongEveryKindOfEdge) {
+    // Walkers in the manner of wandering creatures, small steps on a slowly turning heading, sent against the
+    // box, the circle and the area's edge, where most steps end in the polygon they began in and the rest
+    // cross into the next one or are stopped by the boundary.
+    MakeLevel();
+    struct Walk {
+        Vector2 start;
+        float headingDegrees, turnDegrees, stepWorld;
+    };
+    const Walk walks[] = {
+        {{-8, -1}, 0.0f, 0.4f, 0.03f},    // into the box's west face, turning north
+        {{6, 6}, 45.0f, -0.3f, 0.05f},    // past the box's corner toward the circle
+        {{12, 7}, 90.0f, 0.8f, 0.02f},    // round and into the circle
+        {{20, -20}, -45.0f, 0.2f, 0.1f},  // into the area's south-east corner
+        {{-24, 3}, 180.0f, 1.5f, 0.04f},  // along the west edge, circling
+    };
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(testing::Message() << "walk from (" << walk.start.x << ", " << walk.start.y << ")");
+        NavMeshAgent* agent = MakeAgent(walk.start);
+        float heading = walk.headingDegrees;
+        int moved = 0;
+        for (int i = 0; i < 600; ++i) {
+            Vector2 before = XY(agent);
+            Vector2 step = walk.stepWorld * Mathf::CosSin(heading * Mathf::Deg2Rad);
+            ASSERT_TRUE(agent->Move({step.x, step.y, 0}));
+            Vector2 after = XY(agent);
+            ASSERT_TRUE(OnWalkableGround(after)) << "step " << i << " ends at (" << after.x << ", " << after.y << ")";
+            // Detour clamps a slide onto the edge it meets, which can end a little past the step.
+            EXPECT_LE(Magnitude(after - before), walk.stepWorld * 1.1f) << "step " << i;
+            if (Magnitude(after - before) > 0.5f * walk.stepWorld) ++moved;
+            heading += walk.turnDegrees;
+        }
+        EXPECT_GT(moved, 100) << "the walker should get somewhere before and after meeting the edge";
+    }
+}
+
 TEST_F(NavSceneTest, RayFromAnAgentPressedAgainstTheEdgeHitsAtOnce) {
     // How a roll bounces: the agent stands on the boundary and casts outward.
     MakeLevel();

@@ -1,6 +1,7 @@
 // Paths, raycasts and samples on a baked level, and what they do with points nowhere near it.
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "NavTestLevel.h"
 
@@ -143,5 +144,50 @@ TEST_F(NavLevelTest, PathReusesItsStorage) {
     for (int i = 0; i < 10; ++i) {
         ASSERT_TRUE(NavMesh::CalculatePath({-10, float(i), 0}, {10, -float(i), 0}, NavMesh::AllAreas, path));
         EXPECT_EQ(path.corners().data(), storage);
+    }
+}
+
+TEST_F(NavLevelTest, NearestSearchGivesTheSameAnswerWithOrWithoutTheNearbyShortcut) {
+    // Points over the whole level and just past it, densest along the box's and the circle's edges, where
+    // the polygon nearest a point is decided by a hair; every reach below, at and above the shortcut's box.
+    std::vector<Vector2> points;
+    for (float x = -26.0f; x <= 26.0f; x += 0.37f)
+        for (float y = -26.0f; y <= 26.0f; y += 0.41f) points.emplace_back(x, y);
+    for (float t = -5.5f; t <= 5.5f; t += 0.031f)
+        for (float off : {4.45f, 4.5f, 4.55f, 4.6f, 4.7f, 4.8f}) {
+            points.emplace_back(t, off);
+            points.emplace_back(-off, t);
+        }
+    for (float a = 0.0f; a < 6.2832f; a += 0.02f)
+        for (float r : {3.3f, 3.5f, 3.55f, 3.6f, 3.7f, 3.9f})
+            points.emplace_back(12.0f + r * std::cos(a), 12.0f + r * std::sin(a));
+
+    struct Answer {
+        bool found;
+        uint32_t polyRef;
+        Vector2 point;
+        float distance;
+    };
+    auto answers = [&](float reach, bool shortcut) {
+        NavMeshData::searchNearbyFirst = shortcut;
+        std::vector<Answer> out;
+        for (Vector2 p : points) {
+            NavMeshPoint found = NavMesh::Locate(p, reach);
+            out.push_back({static_cast<bool>(found), found.location.polyRef, found.location.point,
+                           found.location.distance});
+        }
+        NavMeshData::searchNearbyFirst = true;
+        return out;
+    };
+    for (float reach : {0.1f, 0.25f, 0.3f, 1.0f, 5.0f}) {
+        std::vector<Answer> whole = answers(reach, false), shortcut = answers(reach, true);
+        int mismatches = 0;
+        for (size_t i = 0; i < points.size() && mismatches < 5; ++i) {
+            const Answer &a = whole[i], &b = shortcut[i];
+            bool same = a.found == b.found && a.polyRef == b.polyRef && a.point == b.point && a.distance == b.distance;
+            if (!same) ++mismatches;
+            EXPECT_TRUE(same) << "reach " << reach << " at (" << points[i].x << ", " << points[i].y << "): polygon "
+                              << a.polyRef << " vs " << b.polyRef << ", distance " << a.distance << " vs " << b.distance;
+        }
     }
 }

@@ -167,3 +167,49 @@ TEST_F(ParticleSystemTest, ConeEmitsAlongItsLocalForwardAfterALookRotation) {
 }
 
 }  // namespace
+
+TEST_F(ParticleSystemTest, AnIdleSystemWakesForAPlayAndForParticlesEmittedWhileStopped) {
+    // Idle systems are passed by in the frame pass until something wakes them: each way out of idleness
+    // must bring the frame's simulation back, from outside the loop as from a frame hook earlier in the pass.
+    struct Starter : Component {
+        ParticleSystem* target = nullptr;
+        bool fire = false;
+        void Update() override {
+            if (fire && target) target->Play();
+            fire = false;
+        }
+    };
+    // Made first, so it runs before the system in every frame pass.
+    auto* starter = Scene().CreateGameObject("starter")->AddComponent<Starter>();
+    auto* ps = Make();
+    ps->Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+    ps->emission.rateOverTime = 600.0f;
+    ps->main.startLifetime = MinMaxFloat::Constant(0.5f);
+    ps->main.duration = 0.25f;
+    ps->main.looping = false;
+    Simulate(0.5f);
+    ASSERT_EQ(ps->particleCount(), 0);
+
+    // A Play from outside: a quarter second of emission, every particle gone half a second after the last.
+    ps->Play();
+    Simulate(0.2f);
+    EXPECT_GT(ps->particleCount(), 0);
+    Simulate(1.0f);
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_FALSE(ps->isPlaying());
+
+    // Particles emitted by hand while stopped age and die as any others.
+    Simulate(0.5f);
+    ps->Emit(4);
+    Simulate(0.25f);
+    EXPECT_EQ(ps->particleCount(), 4);
+    Simulate(0.5f);
+    EXPECT_EQ(ps->particleCount(), 0) << "the emitted particles were never aged";
+
+    // A Play from the starter's frame hook: the system emits in that very frame's pass.
+    Simulate(0.5f);
+    starter->target = ps;
+    starter->fire = true;
+    Step();
+    EXPECT_GT(ps->particleCount(), 0) << "passed by in the frame it was played";
+}

@@ -62,6 +62,33 @@ TEST_F(RoutineTest, OnePhysicsStepResumesAfterTheNextStepsFixedUpdates) {
     EXPECT_EQ(*(first - 1), "FixedUpdate");
 }
 
+TEST_F(RoutineTest, APhysicsStepWaitNamingObjectsResumesAsAPlainOneAlsoWhenTheyAreGone) {
+    // The objects a wait names are only asked for ahead of the resume: named, gone or null, the routines
+    // resume in the same step and in the order they waited, many at once as in a swarm.
+    GameObject* named = Create("named");
+    auto routine = [](int index, const void* touches, const void* touchesToo) -> Routine {
+        for (int step = 0; step < 3; ++step) {
+            co_await NextPhysicsStep{.touches = touches, .touchesToo = touchesToo};
+            g_log.push_back(std::to_string(index) + "@" + std::to_string(step));
+        }
+    };
+    for (int i = 0; i < 40; ++i) {
+        const void* touches = i % 3 == 0 ? nullptr : static_cast<const void*>(named);
+        const void* touchesToo = i % 2 == 0 ? nullptr : static_cast<const void*>(&named->transform());
+        host->StartRoutine(routine(i, touches, touchesToo));
+    }
+    DestroyImmediate(named);  // the waits still name its memory
+    g_log.clear();
+    Step(3);
+    std::vector<std::string> resumed;
+    for (const std::string& entry : g_log)
+        if (entry.find('@') != std::string::npos) resumed.push_back(entry);
+    std::vector<std::string> expected;
+    for (int step = 0; step < 3; ++step)
+        for (int i = 0; i < 40; ++i) expected.push_back(std::to_string(i) + "@" + std::to_string(step));
+    EXPECT_EQ(resumed, expected);
+}
+
 TEST_F(RoutineTest, SecondsResumeInTheFirstFrameThatReachesTheEnd) {
     double start = Time::time;
     double resumedAt = -1;

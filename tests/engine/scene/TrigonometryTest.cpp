@@ -80,6 +80,9 @@ TEST(TrigonometryTest, GivesTheSameBitsOnEveryProcessor) {
     const Golden goldens[] = {
         {"Sin", [](float a, float) { return Mathf::Sin(a); }, 0xc74bd059b4b71238ull},
         {"Cos", [](float a, float) { return Mathf::Cos(a); }, 0x456c3b469564bdb9ull},
+        // Worked out together, they must still be the very bits of the two alone.
+        {"CosSin's cosine", [](float a, float) { return Mathf::CosSin(a).x; }, 0x456c3b469564bdb9ull},
+        {"CosSin's sine", [](float a, float) { return Mathf::CosSin(a).y; }, 0xc74bd059b4b71238ull},
         {"Atan2", [](float a, float b) { return Mathf::Atan2(a, b); }, 0x3d5076e242a7967dull},
         {"Acos", [](float a, float) { return Mathf::Acos(std::fmod(a, 1.0f)); }, 0xb98b5fce3b87c143ull},
     };
