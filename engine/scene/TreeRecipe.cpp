@@ -355,6 +355,7 @@ GameObject* TreeRecipe::BuildObject(Scene& scene, Transform* parent, size_t& at,
     // The steps and their order are a data build's: the ids, the scene's lists and its update order follow.
     const ObjectRecord& record = _objects[at++];
     GameObject* object = scene.CreateGameObject(_texts[record.name], parent);
+    object->_components.reserve(record.componentCount + 1);  // one allocation instead of one per doubling
     object->SetActive(false);
     object->SetTag(_texts[record.tag]);
     Transform& t = object->transform();
