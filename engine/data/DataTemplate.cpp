@@ -40,6 +40,14 @@ GameObject* DataTemplate::Instantiate(const InstantiateParams& params) const {
 }
 
 GameObject* DataTemplate::Build(Scene& scene, Transform* parent, bool& active) const {
+    // Reading the data again would find what the first build found, at several times the cost.
+    if (TreeRecipe::buildFromRecipes && _recipe.IsRecorded()) {
+        if (GameObject* root = _recipe.Build(scene, parent)) {
+            ++_builtCount;
+            active = _rootActive;
+            return root;
+        }
+    }
     data::ObjectBuilder builder(scene, &_library);
     active = true;
     GameObject* root = nullptr;

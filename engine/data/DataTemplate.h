@@ -33,7 +33,8 @@ public:
 private:
     /// A kept tree of this template in `scene` made into a new instance, or null.
     GameObject* Remade(Scene& scene, Transform* parent) const;
-    /// A new tree as the data makes it, asleep; the first one becomes the recipe. Null (logged) on a fault.
+    /// A new tree as the data makes it, asleep; the first one becomes the recipe, and later ones are built from
+    /// it (the same tree, without reading the data). Null (logged) on a fault.
     GameObject* Build(Scene& scene, Transform* parent, bool& active) const;
 
     std::string _name;

@@ -75,14 +75,14 @@ bool Resolver::HasEntryPoint(std::type_index type) const {
     return false;
 }
 
-void* Resolver::Find(std::type_index type, const std::string& typeName, bool required) {
+void* Resolver::Find(std::type_index type, std::string (*typeName)(), bool required) {
     // The owning scope makes the instance: a template registered above lands in that scope's scene.
     for (Resolver* scope = this; scope; scope = scope->Parent())
         if (Registration* registration = scope->Lookup(type)) return registration->Instance(*scope);
     if (!required) return nullptr;
     bool entryPoint = false;
     for (Resolver* scope = this; scope; scope = scope->Parent()) entryPoint = entryPoint || scope->HasEntryPoint(type);
-    throw ResolveError(fmt::format("cannot resolve {}: {} in {} or its ancestors", typeName,
+    throw ResolveError(fmt::format("cannot resolve {}: {} in {} or its ancestors", typeName(),
                                    entryPoint ? "it is registered only as an entry point" : "nothing registers it",
                                    Where()));
 }

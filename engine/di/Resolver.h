@@ -39,7 +39,7 @@ public:
         if constexpr (std::is_same_v<T, Resolver>) {
             return *this;
         } else {
-            return *static_cast<T*>(Find(typeid(T), TypeNameOf<T>(), true));
+            return *static_cast<T*>(Find(typeid(T), &TypeNameOf<T>, true));
         }
     }
     /// Like Resolve, but null when no scope in the chain registers T. A registered T that cannot be made
@@ -49,7 +49,7 @@ public:
         if constexpr (std::is_same_v<T, Resolver>) {
             return this;
         } else {
-            return static_cast<T*>(Find(typeid(T), TypeNameOf<T>(), false));
+            return static_cast<T*>(Find(typeid(T), &TypeNameOf<T>, false));
         }
     }
 
@@ -104,7 +104,8 @@ public:
                                bool activate);
 
 private:
-    void* Find(std::type_index type, const std::string& typeName, bool required);
+    /// `typeName` is asked only for the message of a failure: demangling costs more than the lookup.
+    void* Find(std::type_index type, std::string (*typeName)(), bool required);
     Registration* Lookup(std::type_index type) const;
     bool HasEntryPoint(std::type_index type) const;
 

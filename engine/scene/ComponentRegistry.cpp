@@ -25,6 +25,12 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) cons
     return nullptr;
 }
 
+const ComponentRegistry::Factory* ComponentRegistry::FindFactory(std::string_view name) const {
+    for (auto& entry : _entries)
+        if (entry.name == name) return &entry.factory;
+    return nullptr;
+}
+
 bool ComponentRegistry::Has(std::string_view name) const {
     return std::any_of(_entries.begin(), _entries.end(), [&](auto& e) { return e.name == name; });
 }

@@ -27,6 +27,8 @@ public:
     /// A new component of that type, or null for an unknown name.
     std::unique_ptr<Component> Create(std::string_view name) const;
     bool Has(std::string_view name) const;
+    /// The factory registered under that name, or null; valid until the next Register.
+    const Factory* FindFactory(std::string_view name) const;
     std::vector<std::string> Names() const;
 
 private:

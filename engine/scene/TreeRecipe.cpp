@@ -183,6 +183,8 @@ bool TreeRecipe::Record(const GameObject& root, bool outsideReferences) {
     _textCount = 0;
     _outsideReferences = outsideReferences;
     _recordTable.clear();
+    _factories.clear();
+    _factoriesMissing = false;
     CollectTable(root, _recordTable);
     _recorded = RecordObject(root);
     return _recorded;
@@ -305,6 +307,75 @@ bool TreeRecipe::Remake(GameObject& root) const {
     }
     ++scene._remadeCount;
     return true;
+}
+
+bool TreeRecipe::FindFactories() const {
+    if (_factoriesMissing) return false;
+    if (_factories.size() == _components.size()) return true;
+    _factories.clear();
+    auto& registry = ComponentRegistry::Instance();
+    for (const ComponentRecord& record : _components) {
+        const ComponentRegistry::Factory* factory = registry.FindFactory(record.type);
+        if (!factory) {
+            _factories.clear();
+            _factoriesMissing = true;
+            return false;
+        }
+        _factories.push_back(*factory);
+    }
+    return true;
+}
+
+GameObject* TreeRecipe::Build(Scene& scene, Transform* parent) const {
+    if (!_recorded || !FindFactories()) return nullptr;
+    _table.clear();
+    _built.clear();
+    size_t at = 0, component = 0;
+    GameObject* root = BuildObject(scene, parent, at, component);
+
+    // The fields once every object they may point at is there, as a build resolves its references last.
+    bool matched = true;
+    component = 0;
+    for (GameObject* object : _built) {
+        for (size_t k = 1; k < object->_components.size(); ++k, ++component) {
+            const ComponentRecord& record = _components[component];
+            FieldApplier applier(_values.data() + record.firstValue, record.valueCount, _texts, _table);
+            object->_components[k]->Describe(applier);
+            matched = matched && applier.matched && applier.Exhausted();
+        }
+    }
+    if (!matched) {
+        DestroyImmediate(root);
+        return nullptr;
+    }
+    return root;
+}
+
+GameObject* TreeRecipe::BuildObject(Scene& scene, Transform* parent, size_t& at, size_t& component) const {
+    // The steps and their order are a data build's: the ids, the scene's lists and its update order follow.
+    const ObjectRecord& record = _objects[at++];
+    GameObject* object = scene.CreateGameObject(_texts[record.name], parent);
+    object->_components.reserve(record.componentCount + 1);  // one allocation instead of one per doubling
+    object->SetActive(false);
+    object->SetTag(_texts[record.tag]);
+    Transform& t = object->transform();
+    t.SetLocalPosition(record.position);
+    t.SetLocalRotation(record.rotation);
+    t.SetLocalScale(record.scale);
+    _built.push_back(object);
+    _table.push_back(object);
+    _table.push_back(&t);
+    for (uint32_t k = 0; k < record.componentCount; ++k, ++component) {
+        Component* c = object->AddComponent(_factories[component]());
+        c->SetEnabled(_components[component].enabled);
+        _table.push_back(c);
+    }
+    for (uint32_t i = 0; i < record.childCount; ++i) {
+        const bool childActive = _objects[at].active;
+        GameObject* child = BuildObject(scene, &t, at, component);
+        child->SetActive(childActive);  // under an inactive parent: no hook runs
+    }
+    return object;
 }
 
 }  // namespace engine

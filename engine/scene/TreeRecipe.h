@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 
 class GameObject;
 class Object;
+class Scene;
 class TemplateAsset;
+class Transform;
 
 class TreeRecipe {
 public:
@@ -31,6 +34,17 @@ public:
     /// asleep and back in its scene's lists. False when its shape or its fields do not match: the tree is then
     /// freed (it never woke) and the caller builds afresh.
     bool Remake(GameObject& root) const;
+
+    /// Builds a new tree of this recipe in `scene` under `parent` (null: a scene root), as the data it was
+    /// recorded from would have built it: the same objects and components made in the same order, so they take
+    /// the same instance ids, with the recorded names, tags, poses, flags and fields. The root is left
+    /// inactive and nothing of the tree wakes. Null when some component type is no longer registered (nothing
+    /// is made then), or when a component declares other fields than it did when recorded (the tree is freed,
+    /// never having woken): the caller builds from the data instead.
+    GameObject* Build(Scene& scene, Transform* parent) const;
+
+    /// Off: templates are always built from their data, for tests that compare the two ways.
+    static inline bool buildFromRecipes = true;
 
     /// One recorded field value (in the order Describe declares them).
     struct Value {
@@ -62,6 +76,8 @@ private:
 
     bool RecordObject(const GameObject& object);
     bool Matches(const GameObject& object, size_t& at) const;
+    bool FindFactories() const;
+    GameObject* BuildObject(Scene& scene, Transform* parent, size_t& at, size_t& component) const;
 
     std::vector<ObjectRecord> _objects;  // depth first, as a build makes them
     std::vector<ComponentRecord> _components;
@@ -69,7 +85,12 @@ private:
     std::vector<std::string> _texts;  // kept between recordings, so their room is reused
     uint32_t _textCount = 0;
     std::vector<const Object*> _recordTable;  // objects, transforms and components of the recorded tree
-    mutable std::vector<Object*> _table;       // the same of the tree being remade
+    mutable std::vector<Object*> _table;       // the same of the tree being remade or built
+    mutable std::vector<GameObject*> _built;   // the objects of the tree being built, in build order
+    // One per recorded component, found on the first build: a name lookup per component per build would cost
+    // more than making it.
+    mutable std::vector<ComponentRegistry::Factory> _factories;
+    mutable bool _factoriesMissing = false;
     bool _outsideReferences = false;
     bool _recorded = false;
 };

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -14,10 +16,13 @@
 #include "engine/audio/NullAudioLibrary.h"
 #include "engine/data/DataSceneSource.h"
 #include "engine/data/SceneDump.h"
+#include "engine/di/LifetimeScope.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TreeRecipe.h"
 #include "game/Agents/AgentBase.h"
 #include "game/Agents/ShooterComponent.h"
 #include "game/Controllers/CommonStats.h"
+#include "game/Managers/PlayerStats.h"
 #include "game/Controllers/Player/DistanceHurtController.h"
 #include "support/AllocationCounter.h"
 
@@ -139,6 +144,72 @@ TEST(SteadyPlayTest, ALevelPlaysTheSameWithInstancesMadeAgainInPlaceOrAfresh) {
     EXPECT_GT(remadeOn, 0u) << "shots and ring effects came back from their destroyed predecessors";
     EXPECT_EQ(remadeOff, 0u);
     EXPECT_TRUE(made == afresh) << "the two runs' scenes differ";
+}
+
+/// A scene dump with its instance ids counted from the smallest in it: two runs of one process that made the
+/// same objects in the same order compare equal, and one that made an object more, or in another order, not.
+nlohmann::json Shifted(const engine::Scene& scene) {
+    nlohmann::json dump = nlohmann::json::parse(engine::SceneDumpText(scene));
+    auto visit = [](auto& self, nlohmann::json& value, auto&& change) -> void {
+        if (value.is_object()) {
+            for (auto& [key, item] : value.items()) {
+                if ((key == "id" || key == "parent" || key == "ref") && item.is_number_integer()) change(item);
+                else self(self, item, change);
+            }
+        } else if (value.is_array()) {
+            for (auto& item : value) self(self, item, change);
+        }
+    };
+    int least = std::numeric_limits<int>::max();
+    visit(visit, dump, [&](nlohmann::json& id) { least = std::min(least, id.get<int>()); });
+    visit(visit, dump, [&](nlohmann::json& id) { id = id.get<int>() - least; });
+    return dump;
+}
+
+TEST(SteadyPlayTest, CreaturesSpawnedInPlayAreTheSameBuiltFromTheirTemplatesDataOrFromTheFirstInstance) {
+    auto play = [](bool fromRecipes, uint64_t& built) {
+        engine::TreeRecipe::buildFromRecipes = fromRecipes;
+        engine::Scene::recycleInstances = false;  // every instance built, none made again in place
+        GameScenario game("Meadow", 5);
+        EXPECT_TRUE(game.Started());
+        game.Step(30);
+        auto* source = dynamic_cast<engine::DataSceneSource*>(game.Engine().Source());
+        const engine::TemplateAsset* fly = source ? source->Templates().Find("Fly") : nullptr;
+        const engine::TemplateAsset* bee = source ? source->Templates().Find("Bee") : nullptr;
+        std::vector<engine::di::LifetimeScope*> scopes;
+        game.Scene().FindObjectsOfType(scopes, true);
+        engine::di::Resolver* container = nullptr;
+        for (auto* scope : scopes)
+            if (scope->Container()) container = scope->Container();
+        EXPECT_TRUE(fly && bee && container) << "no Fly or Bee template, or no scene scope in the Meadow";
+        if (!fly || !bee || !container) return nlohmann::json();
+        const uint64_t builtBefore = fly->BuiltCount() + bee->BuiltCount();
+        Walker walker(game);
+        // Waves round the spider while it draws rings, so the creatures wake, chase, get hurt and are dumped.
+        for (int wave = 0; wave < 4; ++wave) {
+            engine::Vector3 centre = game.Find<Managers::PlayerStats>()->transform().position();
+            for (int i = 0; i < 6; ++i) {
+                engine::InstantiateParams params;
+                float angle = 1.047f * static_cast<float>(i) + 0.3f * static_cast<float>(wave);
+                params.position = centre + 1.5f * engine::Vector3(std::cos(angle), std::sin(angle), 0.0f);
+                container->Instantiate(i % 3 == 2 ? *bee : *fly, params);
+            }
+            walker.Walk(150);
+        }
+        built = fly->BuiltCount() + bee->BuiltCount() - builtBefore;
+        return Shifted(game.Scene());
+    };
+    // The first run of a process sets up what the game keeps for the whole run: after it, runs compare.
+    uint64_t builtFromData = 0, builtFromRecipes = 0;
+    play(false, builtFromData);
+    nlohmann::json fromData = play(false, builtFromData);
+    nlohmann::json fromRecipes = play(true, builtFromRecipes);
+    engine::TreeRecipe::buildFromRecipes = true;
+    engine::Scene::recycleInstances = true;
+    EXPECT_EQ(builtFromData, 24u);
+    EXPECT_EQ(builtFromRecipes, 24u) << "an instance built from its recipe is a build all the same";
+    ASSERT_FALSE(fromData.is_null());
+    EXPECT_TRUE(fromData == fromRecipes) << "the two runs' scenes differ";
 }
 
 TEST(SteadyPlayTest, TheThicketsCaterpillarsFireOnlyShotsMadeReadyAtTheStart) {

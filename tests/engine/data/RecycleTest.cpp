@@ -14,6 +14,7 @@
 #include "engine/data/ObjectCloner.h"
 #include "engine/data/TemplateLibrary.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TreeRecipe.h"
 
 using namespace engine;
 using namespace datatest;
@@ -74,7 +75,10 @@ protected:
         Scene::recycleInstances = true;
         shot = *library.Load("Shot");
     }
-    void TearDown() override { Scene::recycleInstances = true; }
+    void TearDown() override {
+        Scene::recycleInstances = true;
+        TreeRecipe::buildFromRecipes = true;
+    }
 
     GameObject* MakeShot() { return shot->Instantiate(InScene(&scene)); }
     /// What a shot made afresh holds, for comparison.
@@ -222,6 +226,67 @@ TEST_F(Recycling, PreparedTreesWaitAsleepWithoutIdsAndServeTheNextInstances) {
     const uint64_t builtBeyond = shot->BuiltCount();  // the fresh shots compared with made some
     MakeShot();
     EXPECT_EQ(shot->BuiltCount(), builtBeyond + 1) << "past the ready ones, the next is built";
+}
+
+TEST_F(Recycling, InstancesAfterTheFirstAreBuiltFromItsRecipeAsTheDataBuildsThem) {
+    // What one instance holds, the ids of its objects and components in build order counted from its root's,
+    // and how it wired and woke.
+    struct Made {
+        nlohmann::json contents;
+        std::vector<int> ids;
+        int sinceLast = 0;  // ids handed out since the previous instance's root
+        bool wiredBeforeAwake = false;
+        bool operator==(const Made&) const = default;
+    };
+    auto make = [&](bool fromRecipes, uint64_t& built) {
+        TreeRecipe::buildFromRecipes = fromRecipes;
+        Scene own{"Own", 2};
+        const uint64_t builtBefore = shot->BuiltCount();
+        std::vector<Made> made;
+        int last = 0;
+        for (int i = 0; i < 3; ++i) {
+            GameObject* root = shot->Instantiate(InScene(&own));
+            Made m;
+            m.contents = Contents(*root);
+            std::vector<const GameObject*> walk{root};
+            for (size_t k = 0; k < walk.size(); ++k) {
+                m.ids.push_back(walk[k]->GetInstanceID() - root->GetInstanceID());
+                for (auto& c : walk[k]->components()) m.ids.push_back(c->GetInstanceID() - root->GetInstanceID());
+                for (int child = 0; child < walk[k]->transform().childCount(); ++child)
+                    walk.push_back(&walk[k]->transform().GetChild(child)->gameObject());
+            }
+            m.sinceLast = last ? root->GetInstanceID() - last : 0;
+            last = root->GetInstanceID();
+            auto* mover = root->GetComponent<Mover>();
+            m.wiredBeforeAwake = mover->awoke && mover->targetSetAtAwake &&
+                                 mover->target.Get() == &root->transform().GetChild(0)->gameObject();
+            made.push_back(std::move(m));
+        }
+        built = shot->BuiltCount() - builtBefore;
+        return made;
+    };
+    uint64_t builtFromData = 0, builtFromRecipe = 0;
+    std::vector<Made> fromData = make(false, builtFromData);  // its first instance records the recipe
+    std::vector<Made> fromRecipe = make(true, builtFromRecipe);
+    ASSERT_EQ(fromData.size(), 3u);
+    EXPECT_TRUE(fromData[0].wiredBeforeAwake);
+    EXPECT_EQ(fromData[1].sinceLast, fromData[2].sinceLast);
+    for (size_t i = 0; i < fromData.size(); ++i) {
+        EXPECT_TRUE(fromRecipe[i] == fromData[i]) << "instance " << i << " differs: " << fromRecipe[i].contents.dump()
+                                                  << " against " << fromData[i].contents.dump();
+    }
+    EXPECT_EQ(builtFromData, 3u);
+    EXPECT_EQ(builtFromRecipe, 3u) << "made from the recipe, but built all the same: not from a kept tree";
+    EXPECT_EQ(scene.RemadeCount(), 0u);
+
+    // A template whose trees cannot be recorded (listeners named by data) is read from its data every time.
+    const TemplateAsset* fly = *library.Load("Fly");
+    const uint64_t fliesBefore = fly->BuiltCount();
+    GameObject* first = fly->Instantiate(InScene(&scene));
+    GameObject* second = fly->Instantiate(InScene(&scene));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(fly->BuiltCount(), fliesBefore + 2);
+    EXPECT_EQ(Contents(*second)["components"], Contents(*first)["components"]);
 }
 
 TEST_F(Recycling, PreparingWhatCannotBeMadeAgainKeepsNothing) {
