@@ -1,6 +1,8 @@
 #pragma once
 // Vector, rotation, rectangle and colour types of the whole engine, over glm.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -38,6 +40,13 @@ float Repeat(float t, float length);
 float PingPong(float t, float length);
 int RoundToInt(float value);                    ///< rounds half to even
 float Sign(float value);                        ///< 1 for 0 and above, -1 below
+/// A float's bits, for comparing two floats exactly (-0 and +0 apart). Not std::bit_cast: the browser
+/// build's standard library has none.
+inline uint32_t Bits(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 /// Sine, cosine and the arc functions, in radians, giving the same bits on every processor the game
 /// ships on. The C library's single-precision versions do not: atan2f and acosf round one input in a

@@ -1,7 +1,6 @@
 #include "game/Agents/AgentAnimator.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cmath>
 
@@ -77,12 +76,12 @@ void AgentAnimator::PoseAlive(float moved, bool charging) {
     // A creature standing still keeps its angles from step to step: their sines are kept rather than
     // worked out again. Compared as bits, so -0 and +0 (which turn the quaternion's sign) stay apart.
     float wobbleRadians = _walkedDistance * _wobbleSpeed;
-    if (!_poseKept || std::bit_cast<uint32_t>(wobbleRadians) != std::bit_cast<uint32_t>(_keptWobbleRadians)) {
+    if (!_poseKept || engine::Mathf::Bits(wobbleRadians) != engine::Mathf::Bits(_keptWobbleRadians)) {
         _keptWobbleRadians = wobbleRadians;
         _keptWobbleSine = engine::Mathf::Sin(wobbleRadians);
     }
     float tiltDegrees = wobble * m * _keptWobbleSine * kPi;
-    if (!_poseKept || std::bit_cast<uint32_t>(tiltDegrees) != std::bit_cast<uint32_t>(_keptTiltDegrees)) {
+    if (!_poseKept || engine::Mathf::Bits(tiltDegrees) != engine::Mathf::Bits(_keptTiltDegrees)) {
         _keptTiltDegrees = tiltDegrees;
         _keptTilt = engine::RotationZ(tiltDegrees);
     }
