@@ -6,8 +6,7 @@
 
 namespace engine {
 
-physics::Shape2D BoxCollider2D::WorldShape() const {
-    physics::Pose2D pose(transform());
+physics::Shape2D BoxCollider2D::ShapeAt(const physics::Pose2D& pose) const {
     Vector2 size{_size.x * std::fabs(pose.scale.x), _size.y * std::fabs(pose.scale.y)};
     return physics::Shape2D::Box(pose.Point(offset()), size, pose.angleDegrees);
 }

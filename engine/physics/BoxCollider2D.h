@@ -12,8 +12,11 @@ public:
     Vector2 size() const { return _size; }
     void SetSize(Vector2 size) { _size = size; }
 
-    physics::Shape2D WorldShape() const override;
     void Describe(FieldVisitor& v) override;
+
+protected:
+    physics::Shape2D ShapeAt(const physics::Pose2D& pose) const override;
+    Vector2 ShapeExtent() const override { return _size; }
 
 private:
     Vector2 _size{1.0f, 1.0f};

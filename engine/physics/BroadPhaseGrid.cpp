@@ -57,15 +57,34 @@ int32_t BroadPhaseGrid::CellOf(float coordinate) const {
     return scaled < static_cast<float>(cell) ? cell - 1 : cell;
 }
 
-uint32_t BroadPhaseGrid::Bucket(int32_t cellX, int32_t cellY) const {
-    if (_dense) {
-        return static_cast<uint32_t>(cellY - _originY) * _width + static_cast<uint32_t>(cellX - _originX);
-    }
+uint32_t BroadPhaseGrid::HashedBucket(int32_t cellX, int32_t cellY, uint32_t mask) {
     uint32_t h = static_cast<uint32_t>(cellX) * 0x9E3779B1u + static_cast<uint32_t>(cellY) * 0x85EBCA77u;
     h ^= h >> 16;
     h *= 0x7FEB352Du;
     h ^= h >> 15;
-    return h & _mask;
+    return h & mask;
+}
+
+// The layout's constants come in the `bucketOf` closure and the lists as plain pointers: writing through
+// a member's pointer would make the compiler read every member again for each cell.
+template <typename BucketOf>
+void BroadPhaseGrid::CountCells(size_t n, BucketOf bucketOf) {
+    const CellRange* ranges = _ranges.data();
+    const uint8_t* isLarge = _isLarge.data();
+    uint32_t* cellBucket = _cellBucket.data();
+    uint32_t* counts = _bucketStart.data() + 1;
+    size_t k = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (isLarge[i]) continue;
+        const CellRange r = ranges[i];
+        for (int32_t y = r.y0; y <= r.y1; ++y) {
+            for (int32_t x = r.x0; x <= r.x1; ++x) {
+                uint32_t bucket = bucketOf(x, y);
+                cellBucket[k++] = bucket;
+                ++counts[bucket];
+            }
+        }
+    }
 }
 
 // A level packed with shapes fills most cells of its extent: then a plain array over that extent beats
@@ -119,17 +138,14 @@ void BroadPhaseGrid::FillTable(const std::vector<BroadPhaseBox>& boxes) {
     MakeRoom(_bucketStart, buckets + 1, kFirstRoom);
     _bucketStart.assign(buckets + 1, 0);
     // Each (box, cell) pair's bucket, worked out once for the count and the fill.
-    _cellBucket.clear();
-    for (size_t i = 0; i < n; ++i) {
-        if (_isLarge[i]) continue;
-        const CellRange& r = _ranges[i];
-        for (int32_t y = r.y0; y <= r.y1; ++y) {
-            for (int32_t x = r.x0; x <= r.x1; ++x) {
-                uint32_t bucket = Bucket(x, y);
-                _cellBucket.push_back(bucket);
-                ++_bucketStart[bucket + 1];
-            }
-        }
+    MakeRoom(_cellBucket, total, kFirstRoom);
+    _cellBucket.resize(total);
+    if (_dense) {
+        CountCells(boxes.size(), [origin = Cell{_originX, _originY}, width = _width](int32_t x, int32_t y) {
+            return static_cast<uint32_t>(y - origin.y) * width + static_cast<uint32_t>(x - origin.x);
+        });
+    } else {
+        CountCells(boxes.size(), [mask = _mask](int32_t x, int32_t y) { return HashedBucket(x, y, mask); });
     }
     for (size_t b = 0; b < buckets; ++b) _bucketStart[b + 1] += _bucketStart[b];
     _entries.resize(total);
@@ -139,16 +155,20 @@ void BroadPhaseGrid::FillTable(const std::vector<BroadPhaseBox>& boxes) {
     MakeRoom(_cursorBack, buckets, kFirstRoom);
     _cursor.assign(_bucketStart.begin(), _bucketStart.end() - 1);
     _cursorBack.assign(_bucketStart.begin() + 1, _bucketStart.end());
+    const uint32_t* cellBucket = _cellBucket.data();
+    uint32_t* front = _cursor.data();
+    uint32_t* back = _cursorBack.data();
+    Entry* entries = _entries.data();
     size_t k = 0;
     for (size_t i = 0; i < n; ++i) {
         if (_isLarge[i]) continue;
-        const CellRange& r = _ranges[i];
+        const CellRange r = _ranges[i];
         const bool trigger = boxes[i].isTrigger;
         for (int32_t y = r.y0; y <= r.y1; ++y) {
             for (int32_t x = r.x0; x <= r.x1; ++x) {
-                uint32_t bucket = _cellBucket[k++];
-                uint32_t slot = trigger ? _cursor[bucket]++ : --_cursorBack[bucket];
-                _entries[slot] = {x, y, static_cast<int32_t>(i), trigger};
+                uint32_t bucket = cellBucket[k++];
+                uint32_t slot = trigger ? front[bucket]++ : --back[bucket];
+                entries[slot] = {x, y, static_cast<int32_t>(i), trigger};
             }
         }
     }

@@ -36,7 +36,13 @@ private:
 
     void ChooseCellSize(const std::vector<BroadPhaseBox>& boxes);
     int32_t CellOf(float coordinate) const;
-    uint32_t Bucket(int32_t cellX, int32_t cellY) const;
+    struct Cell {
+        int32_t x, y;
+    };
+    static uint32_t HashedBucket(int32_t cellX, int32_t cellY, uint32_t mask);
+    /// Fills `_cellBucket` with each small box's cells' buckets in box order and counts them per bucket.
+    template <typename BucketOf>
+    void CountCells(size_t n, BucketOf bucketOf);
     size_t ChooseLayout(size_t entryCount);
     void FillTable(const std::vector<BroadPhaseBox>& boxes);
     void PairsInBuckets(const std::vector<BroadPhaseBox>& boxes, std::vector<std::pair<int32_t, int32_t>>& out);

@@ -7,8 +7,7 @@
 
 namespace engine {
 
-physics::Shape2D CircleCollider2D::WorldShape() const {
-    physics::Pose2D pose(transform());
+physics::Shape2D CircleCollider2D::ShapeAt(const physics::Pose2D& pose) const {
     float scale = std::max(std::fabs(pose.scale.x), std::fabs(pose.scale.y));
     return physics::Shape2D::Circle(pose.Point(offset()), _radius * scale);
 }

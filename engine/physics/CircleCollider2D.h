@@ -12,8 +12,11 @@ public:
     float radius() const { return _radius; }
     void SetRadius(float radius) { _radius = radius; }
 
-    physics::Shape2D WorldShape() const override;
     void Describe(FieldVisitor& v) override;
+
+protected:
+    physics::Shape2D ShapeAt(const physics::Pose2D& pose) const override;
+    Vector2 ShapeExtent() const override { return {_radius, 0.0f}; }
 
 private:
     float _radius = 0.5f;

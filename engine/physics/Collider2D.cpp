@@ -1,6 +1,7 @@
 #include "engine/physics/Collider2D.h"
 
 #include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/Pose2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -15,6 +16,8 @@ void Collider2D::SetIsTrigger(bool isTrigger) {
     _isTrigger = isTrigger;
     if (_world) _world->_contacts.SetTrigger(_proxy, isTrigger);
 }
+
+physics::Shape2D Collider2D::WorldShape() const { return ShapeAt(physics::Pose2D(transform())); }
 
 Bounds Collider2D::bounds() const {
     physics::Aabb box = WorldShape().Bounds();

@@ -9,6 +9,9 @@
 namespace engine {
 
 class PhysicsWorld2D;
+namespace physics {
+struct Pose2D;
+}
 
 class Collider2D : public Component {
     ENGINE_COMPONENT(Collider2D)
@@ -26,7 +29,7 @@ public:
     GameObject& attachedObject() const { return gameObject(); }
 
     /// The shape in world space from the transform as it stands now (not as of the last physics step).
-    virtual physics::Shape2D WorldShape() const = 0;
+    physics::Shape2D WorldShape() const;
     /// World-space axis-aligned box around the shape, z = the object's z with no depth.
     Bounds bounds() const;
     /// Whether the world-space point lies in the shape (edges included); ignores enabled and active.
@@ -39,14 +42,32 @@ public:
     void OnDestroy() override;
     void Describe(FieldVisitor& v) override;
 
+protected:
+    /// The shape at a world pose already read off the transform.
+    virtual physics::Shape2D ShapeAt(const physics::Pose2D& pose) const = 0;
+    /// What besides the pose and the offset decides the shape (a box's size, a circle's radius).
+    virtual Vector2 ShapeExtent() const = 0;
+
 private:
     friend class PhysicsWorld2D;
     void Leave();
 
+    // Everything the world shape is made from, as of the proxy's last shape. A level's fixed shapes are
+    // read every physics step; when none of this changed by a bit, the proxy's shape is still exact.
+    struct ShapeInputs {
+        Vector3 position{0.0f};
+        Quaternion rotation{1, 0, 0, 0};
+        Vector3 scale{0.0f};
+        Vector2 offset{0.0f};
+        Vector2 extent{0.0f};
+    };
+
     bool _isTrigger = false;
+    bool _shapeKnown = false;  // _shapeInputs made the proxy's shape
     Vector2 _offset{0.0f};
     PhysicsWorld2D* _world = nullptr;
     physics::ProxyId _proxy = physics::NullProxy;
+    ShapeInputs _shapeInputs;
 };
 
 }  // namespace engine

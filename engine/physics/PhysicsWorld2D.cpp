@@ -1,9 +1,11 @@
 #include "engine/physics/PhysicsWorld2D.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Pose2D.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -51,23 +53,40 @@ void PhysicsWorld2D::Join(Collider2D& collider) {
     collider._proxy = _contacts.CreateProxy(
         {.shape = collider.WorldShape(), .isTrigger = collider.isTrigger(), .active = true, .userData = &collider});
     collider._world = this;
+    collider._shapeKnown = false;
 }
 
 void PhysicsWorld2D::Leave(Collider2D& collider) {
     _contacts.DestroyProxy(collider._proxy);
     collider._world = nullptr;
     collider._proxy = physics::NullProxy;
+    collider._shapeKnown = false;
 }
 
 void PhysicsWorld2D::SyncColliders() {
     _contacts.ForEachProxy([this](ProxyId id) {
         Collider2D& c = ColliderOf(_contacts, id);
         bool active = c.isActiveAndEnabled();
-        _contacts.SetActive(id, active);
-        _contacts.SetTrigger(id, c.isTrigger());
+        // Flags are written only when they changed: they rarely do, and each write is a checked call.
+        if (_contacts.active(id) != active) _contacts.SetActive(id, active);
+        if (_contacts.isTrigger(id) != c.isTrigger()) _contacts.SetTrigger(id, c.isTrigger());
         // An inactive shape is read again when it wakes; no need to follow it meanwhile.
-        if (active) _contacts.SetShape(id, c.WorldShape());
+        if (active) SyncShape(id, c);
     });
+}
+
+void PhysicsWorld2D::SyncShape(ProxyId id, Collider2D& c) {
+    Collider2D::ShapeInputs inputs;
+    c.transform().GetWorldPose(inputs.position, inputs.rotation, inputs.scale);
+    inputs.offset = c._offset;
+    inputs.extent = c.ShapeExtent();
+    // Compared bit for bit: equal inputs make the same shape, and any other difference (a -0, a NaN) only
+    // costs the shape made again.
+    static_assert(sizeof(Collider2D::ShapeInputs) == 14 * sizeof(float), "inputs are compared as bytes");
+    if (c._shapeKnown && std::memcmp(&inputs, &c._shapeInputs, sizeof inputs) == 0) return;
+    _contacts.SetShape(id, c.ShapeAt(physics::Pose2D(inputs.position, inputs.rotation, inputs.scale)));
+    c._shapeInputs = inputs;
+    c._shapeKnown = true;
 }
 
 void PhysicsWorld2D::Step() {

@@ -71,6 +71,8 @@ private:
     friend class Collider2D;
     void Join(Collider2D& collider);
     void Leave(Collider2D& collider);
+    /// Makes the proxy's shape again only when what it is made from has changed.
+    void SyncShape(physics::ProxyId id, Collider2D& collider);
     void Dispatch();
     void Query(const physics::Shape2D* shape, Vector2 point, std::vector<Collider2D*>& results, QueryFilter filter);
 

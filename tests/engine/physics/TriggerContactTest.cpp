@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -205,6 +206,58 @@ TEST_F(TriggerContacts, ShapesFollowOffsetScaleAndRotation) {
     EXPECT_TRUE(box->OverlapPoint({0, 6.9f}));
     EXPECT_FALSE(box->OverlapPoint({0.6f, 6}));
 }
+
+// A shape that stood still for steps is kept as it was; whatever then changes it must still count.
+struct StillShapeChange {
+    const char* what;
+    std::function<void(GameObject& holder, GameObject& rock, GameObject& grass, GameObject& elsewhere)> change;
+};
+
+void PrintTo(const StillShapeChange& c, std::ostream* os) { *os << c.what; }
+
+class StillShapeChanges : public TriggerContacts, public testing::WithParamInterface<StillShapeChange> {};
+
+TEST_P(StillShapeChanges, ReachTheContactsAtTheNextStep) {
+    // A solid box spanning x -2.5 to -1.5 under a holder at the origin, a trigger circle spanning 1.5 to 2.5.
+    GameObject* holder = scene.CreateGameObject("holder");
+    GameObject* elsewhere = scene.CreateGameObject("elsewhere");
+    elsewhere->transform().SetPosition({4, 0, 0});
+    GameObject* rock = scene.CreateGameObject("rock", &holder->transform());
+    rock->transform().SetLocalPosition({-2, 0, 0});
+    rock->AddComponent<BoxCollider2D>();
+    rock->AddComponent<ContactSpy>()->log = &log;
+    GameObject* grass = Make("grass", {2, 0}, true);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Step(), Heard{});
+    GetParam().change(*holder, *rock, *grass, *elsewhere);
+    EXPECT_EQ(Step(), (Heard{"rock +grass", "grass +rock"})) << GetParam().what;
+    EXPECT_EQ(Step(), Heard{}) << GetParam().what;
+}
+
+auto Box(GameObject& o) { return o.GetComponent<BoxCollider2D>(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StillShapeChanges,
+    testing::Values(
+        StillShapeChange{"its size", [](GameObject&, GameObject& r, GameObject&, GameObject&) { Box(r)->SetSize({9, 1}); }},
+        StillShapeChange{"its offset", [](GameObject&, GameObject& r, GameObject&, GameObject&) { Box(r)->SetOffset({3.5f, 0}); }},
+        StillShapeChange{"its own move", [](GameObject&, GameObject& r, GameObject&, GameObject&) { r.transform().SetLocalPosition({1.5f, 0, 0}); }},
+        StillShapeChange{"its own scale", [](GameObject&, GameObject& r, GameObject&, GameObject&) { r.transform().SetLocalScale({8, 1, 1}); }},
+        StillShapeChange{"a parent's move", [](GameObject& h, GameObject&, GameObject&, GameObject&) { h.transform().SetPosition({3.5f, 0, 0}); }},
+        StillShapeChange{"a parent's turn", [](GameObject& h, GameObject&, GameObject&, GameObject&) { h.transform().SetRotation(RotationZ(180)); }},
+        StillShapeChange{"a parent's mirror", [](GameObject& h, GameObject&, GameObject&, GameObject&) { h.transform().SetLocalScale({-1, 1, 1}); }},
+        StillShapeChange{"a new parent", [](GameObject&, GameObject& r, GameObject&, GameObject& e) { r.transform().SetParent(&e.transform(), false); }},
+        StillShapeChange{"the other's radius", [](GameObject&, GameObject&, GameObject& g, GameObject&) { g.GetComponent<CircleCollider2D>()->SetRadius(4); }},
+        StillShapeChange{"a move while disabled", [](GameObject&, GameObject& r, GameObject&, GameObject&) {
+            Box(r)->SetEnabled(false);
+            r.transform().SetLocalPosition({1.5f, 0, 0});
+            Box(r)->SetEnabled(true);
+        }}),
+    [](const testing::TestParamInfo<StillShapeChange>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name;
+    });
 
 TEST_F(TriggerContacts, QueriesSeeShapesAsTheyStandNow) {
     GameObject* rock = Make("rock", {0, 0}, false, true);
