@@ -6,7 +6,6 @@
 #include "engine/anim/AnimatorControllerLibrary.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefetch.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -220,21 +219,6 @@ void Animator::Step(float deltaSeconds) {
     if (!_bound) BindTargets();
     for (int i = 0; i < layerCount(); ++i) StepLayer(i, deltaSeconds);
     ApplyPose();
-}
-
-void Animator::PrefetchRuntime() const {
-    if (!_layers.empty()) PrefetchObject(_layers.data());
-    if (!_parameters.empty()) PrefetchObject(_parameters.data());
-    // Two lines at a time, at most the first four bindings.
-    size_t bytes = std::min<size_t>(_bindings.size(), 4) * sizeof(BindingRuntime);
-    const char* at = reinterpret_cast<const char*>(_bindings.data());
-    for (size_t offset = 0; offset < bytes; offset += 128) PrefetchObject(at + offset);
-}
-
-void Animator::PrefetchTargets() const {
-    // The raw pointer is never used but to ask for memory, which is harmless even when the target is gone.
-    for (const BindingRuntime& b : _bindings)
-        if (b.prefetchTarget) PrefetchObject(b.prefetchTarget);
 }
 
 void Animator::Awake() {

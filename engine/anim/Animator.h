@@ -2,6 +2,7 @@
 // The animation state machine of an object: parameters set by code drive transitions between states on
 // each layer; each state plays a keyframed clip onto the object and its named children; higher layers
 // override lower ones by their weight. Clip events call bindable methods of the object's components.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Prefetch.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/EventList.h"
 
@@ -177,5 +179,21 @@ private:
     /// What each text binding shows without animation (empty for the others), apart: rarely read.
     std::vector<std::string> _restTexts;
 };
+
+// Inline: the animator system calls them for every animator every frame.
+inline void Animator::PrefetchRuntime() const {
+    if (!_layers.empty()) PrefetchObject(_layers.data());
+    if (!_parameters.empty()) PrefetchObject(_parameters.data());
+    // Two lines at a time, at most the first four bindings.
+    size_t bytes = std::min<size_t>(_bindings.size(), 4) * sizeof(BindingRuntime);
+    const char* at = reinterpret_cast<const char*>(_bindings.data());
+    for (size_t offset = 0; offset < bytes; offset += 128) PrefetchObject(at + offset);
+}
+
+inline void Animator::PrefetchTargets() const {
+    // The raw pointer is never used but to ask for memory, which is harmless even when the target is gone.
+    for (const BindingRuntime& b : _bindings)
+        if (b.prefetchTarget) PrefetchObject(b.prefetchTarget);
+}
 
 }  // namespace engine
