@@ -88,6 +88,12 @@ void Animator::ResetRuntime() {
     for (auto& l : _controller->layers) {
         LayerRuntime runtime;
         runtime.weight = l.defaultWeight;
+        for (const auto& t : l.transitions) {
+            runtime.exitTimes = runtime.exitTimes || t.exitTime.has_value();
+            for (const auto& c : t.conditions)
+                if (c.parameter >= 0 && c.parameter < static_cast<int>(_parameters.size()))
+                    _parameters[c.parameter].inConditions = true;
+        }
         _layers.push_back(runtime);
     }
 }
@@ -130,7 +136,7 @@ int Animator::ParameterById(int id, AnimatorParameterType type, const char* call
 
 void Animator::SetBool(std::string_view name, bool value) {
     int i = Parameter(name, AnimatorParameterType::Bool, "SetBool");
-    if (i >= 0) _parameters[i].value = value ? 1.0f : 0.0f;
+    if (i >= 0) WriteParameter(i, value ? 1.0f : 0.0f);
 }
 bool Animator::GetBool(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::Bool, "GetBool");
@@ -141,7 +147,7 @@ bool Animator::GetBool(int id) const {
     return i >= 0 && _parameters[i].value != 0.0f;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = Parameter(name, AnimatorParameterType::Float, "SetFloat"); i >= 0) _parameters[i].value = value;
+    if (int i = Parameter(name, AnimatorParameterType::Float, "SetFloat"); i >= 0) WriteParameter(i, value);
 }
 float Animator::GetFloat(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::Float, "GetFloat");
@@ -152,10 +158,10 @@ float Animator::GetFloat(int id) const {
     return i >= 0 ? _parameters[i].value : 0.0f;
 }
 void Animator::SetTrigger(std::string_view name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) _parameters[i].value = 1.0f;
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) WriteParameter(i, 1.0f);
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) _parameters[i].value = 0.0f;
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) WriteParameter(i, 0.0f);
 }
 
 int Animator::GetLayerIndex(std::string_view layerName) const {
