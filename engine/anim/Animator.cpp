@@ -220,13 +220,6 @@ void Animator::Play(std::string_view stateName, int layerIndex) {
                                                               layerIndex));
 }
 
-void Animator::Step(float deltaSeconds) {
-    if (!_controller) return;
-    if (!_bound) BindTargets();
-    for (int i = 0; i < layerCount(); ++i) StepLayer(i, deltaSeconds);
-    ApplyPose();
-}
-
 void Animator::Awake() {
     if (!_controllerName.empty() && !_controller) SetControllerName(_controllerName);
 }
