@@ -6,6 +6,7 @@
 #include "engine/anim/AnimatorControllerLibrary.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -88,12 +89,6 @@ void Animator::ResetRuntime() {
     for (auto& l : _controller->layers) {
         LayerRuntime runtime;
         runtime.weight = l.defaultWeight;
-        for (const auto& t : l.transitions) {
-            runtime.exitTimes = runtime.exitTimes || t.exitTime.has_value();
-            for (const auto& c : t.conditions)
-                if (c.parameter >= 0 && c.parameter < static_cast<int>(_parameters.size()))
-                    _parameters[c.parameter].inConditions = true;
-        }
         _layers.push_back(runtime);
     }
 }
@@ -136,7 +131,7 @@ int Animator::ParameterById(int id, AnimatorParameterType type, const char* call
 
 void Animator::SetBool(std::string_view name, bool value) {
     int i = Parameter(name, AnimatorParameterType::Bool, "SetBool");
-    if (i >= 0) WriteParameter(i, value ? 1.0f : 0.0f);
+    if (i >= 0) _parameters[i].value = value ? 1.0f : 0.0f;
 }
 bool Animator::GetBool(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::Bool, "GetBool");
@@ -147,7 +142,7 @@ bool Animator::GetBool(int id) const {
     return i >= 0 && _parameters[i].value != 0.0f;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = Parameter(name, AnimatorParameterType::Float, "SetFloat"); i >= 0) WriteParameter(i, value);
+    if (int i = Parameter(name, AnimatorParameterType::Float, "SetFloat"); i >= 0) _parameters[i].value = value;
 }
 float Animator::GetFloat(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::Float, "GetFloat");
@@ -158,10 +153,10 @@ float Animator::GetFloat(int id) const {
     return i >= 0 ? _parameters[i].value : 0.0f;
 }
 void Animator::SetTrigger(std::string_view name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) WriteParameter(i, 1.0f);
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) _parameters[i].value = 1.0f;
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) WriteParameter(i, 0.0f);
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) _parameters[i].value = 0.0f;
 }
 
 int Animator::GetLayerIndex(std::string_view layerName) const {
@@ -218,6 +213,21 @@ void Animator::Play(std::string_view stateName, int layerIndex) {
     }
     ReportOnce("state " + std::string(stateName), fmt::format("Play(\"{}\"): layer {} has no such state", stateName,
                                                               layerIndex));
+}
+
+void Animator::PrefetchRuntime() const {
+    if (!_layers.empty()) PrefetchObject(_layers.data());
+    if (!_parameters.empty()) PrefetchObject(_parameters.data());
+    // Two lines at a time, at most the first four bindings.
+    size_t bytes = std::min<size_t>(_bindings.size(), 4) * sizeof(BindingRuntime);
+    const char* at = reinterpret_cast<const char*>(_bindings.data());
+    for (size_t offset = 0; offset < bytes; offset += 128) PrefetchObject(at + offset);
+}
+
+void Animator::PrefetchTargets() const {
+    // The raw pointer is never used but to ask for memory, which is harmless even when the target is gone.
+    for (const BindingRuntime& b : _bindings)
+        if (b.prefetchTarget) PrefetchObject(b.prefetchTarget);
 }
 
 void Animator::Awake() {

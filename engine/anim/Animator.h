@@ -2,9 +2,6 @@
 // The animation state machine of an object: parameters set by code drive transitions between states on
 // each layer; each state plays a keyframed clip onto the object and its named children; higher layers
 // override lower ones by their weight. Clip events call bindable methods of the object's components.
-#include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -13,7 +10,6 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
-#include "engine/core/Prefetch.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/EventList.h"
 
@@ -37,7 +33,7 @@ public:
     /// By identifier (StringToHash): what components do every step, so the match is inline.
     void SetBool(int id, bool value) {
         int i = KnownParameter(id, AnimatorParameterType::Bool, "SetBool");
-        if (i >= 0) WriteParameter(i, value ? 1.0f : 0.0f);
+        if (i >= 0) _parameters[i].value = value ? 1.0f : 0.0f;
     }
     /// For code that sets the same parameters every step: the slot of a parameter of this identifier and type,
     /// or -1 (setting by identifier then reports the fault). A slot holds while parametersVersion() stays;
@@ -49,12 +45,12 @@ public:
     }
     uint64_t parametersVersion() const { return _parametersVersion; }
     /// A bool as 0 or 1, a float as it is; `slot` from FindParameterSlot.
-    void SetSlotValue(int slot, float value) { WriteParameter(slot, value); }
+    void SetSlotValue(int slot, float value) { _parameters[slot].value = value; }
     bool GetBool(std::string_view name) const;
     bool GetBool(int id) const;
     void SetFloat(std::string_view name, float value);
     void SetFloat(int id, float value) {
-        if (int i = KnownParameter(id, AnimatorParameterType::Float, "SetFloat"); i >= 0) WriteParameter(i, value);
+        if (int i = KnownParameter(id, AnimatorParameterType::Float, "SetFloat"); i >= 0) _parameters[i].value = value;
     }
     float GetFloat(std::string_view name) const;
     float GetFloat(int id) const;
@@ -107,11 +103,6 @@ private:
         bool nextFresh = true;
         float fadeElapsed = 0, fadeDuration = 0;
         float weight = 1;
-        /// No transition left `triedState` when the conditions were last looked at, at `triedEpoch`; with
-        /// no exit times on the layer, the same state and conditions give the same answer.
-        int triedState = -1;
-        uint32_t triedEpoch = 0;
-        bool exitTimes = false;  ///< some transition of the layer waits for an exit time
     };
     struct BindingRuntime {
         Ref<Component> target;
@@ -174,15 +165,7 @@ private:
         int id;
         AnimatorParameterType type;
         float value;
-        bool inConditions = false;  ///< some transition's condition reads it
     };
-    /// Moves on whenever a parameter that a condition reads changes (as bits).
-    uint32_t _conditionEpoch = 0;
-    void WriteParameter(int i, float value) {
-        ParameterSlot& p = _parameters[i];
-        if (p.inConditions && std::bit_cast<uint32_t>(p.value) != std::bit_cast<uint32_t>(value)) ++_conditionEpoch;
-        p.value = value;
-    }
     std::vector<ParameterSlot> _parameters;
     uint64_t _parametersVersion = 0;
     bool _listed = false;  // in its scene's AnimatorWorld
@@ -194,21 +177,5 @@ private:
     /// What each text binding shows without animation (empty for the others), apart: rarely read.
     std::vector<std::string> _restTexts;
 };
-
-// Inline: the animator system calls them for every animator every frame.
-inline void Animator::PrefetchRuntime() const {
-    if (!_layers.empty()) PrefetchObject(_layers.data());
-    if (!_parameters.empty()) PrefetchObject(_parameters.data());
-    // Two lines at a time, at most the first four bindings.
-    size_t bytes = std::min<size_t>(_bindings.size(), 4) * sizeof(BindingRuntime);
-    const char* at = reinterpret_cast<const char*>(_bindings.data());
-    for (size_t offset = 0; offset < bytes; offset += 128) PrefetchObject(at + offset);
-}
-
-inline void Animator::PrefetchTargets() const {
-    // The raw pointer is never used but to ask for memory, which is harmless even when the target is gone.
-    for (const BindingRuntime& b : _bindings)
-        if (b.prefetchTarget) PrefetchObject(b.prefetchTarget);
-}
 
 }  // namespace engine

@@ -66,9 +66,7 @@ void Animator::Advance(int layerIndex, int stateIndex, float& played, bool& fres
     fresh = false;
     // A hidden layer above the base plays on but calls nothing.
     if (state.clip < 0 || (layerIndex > 0 && _layers[layerIndex].weight <= 0.0f)) return;
-    // Most clips call nothing: those are not worth a call.
-    const AnimationClip& clip = _controller->clips[state.clip];
-    if (!clip.events.empty()) FireEvents(clip, from, played, inclusive);
+    FireEvents(_controller->clips[state.clip], from, played, inclusive);
 }
 
 void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool inclusive) {
@@ -138,16 +136,13 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 void Animator::TryTransitions(int layerIndex) {
     const AnimatorLayer& layer = _controller->layers[layerIndex];
     LayerRuntime& runtime = _layers[layerIndex];
-    // Most steps change no condition's parameter: the answer of the last look still holds.
-    if (!runtime.exitTimes && runtime.triedState == runtime.state && runtime.triedEpoch == _conditionEpoch) return;
-    runtime.triedState = -1;
     for (const auto& t : layer.transitions) {
         if (t.from >= 0 ? t.from != runtime.state : (t.to == runtime.state && !t.canTransitionToSelf)) continue;
         if (t.exitTime && NormalizedTime(layer.states[runtime.state], runtime.played) < *t.exitTime) continue;
         if (!ConditionsHold(t)) continue;
         // Triggers are used up by the transition that takes them.
         for (const auto& c : t.conditions)
-            if (_parameters[c.parameter].type == AnimatorParameterType::Trigger) WriteParameter(c.parameter, 0.0f);
+            if (_parameters[c.parameter].type == AnimatorParameterType::Trigger) _parameters[c.parameter].value = 0;
         if (t.durationSeconds <= 0.0f) {
             runtime.state = t.to;
             runtime.played = 0;
@@ -161,8 +156,6 @@ void Animator::TryTransitions(int layerIndex) {
         }
         return;
     }
-    runtime.triedState = runtime.state;
-    runtime.triedEpoch = _conditionEpoch;
 }
 
 }  // namespace engine
