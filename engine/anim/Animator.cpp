@@ -215,13 +215,6 @@ void Animator::Play(std::string_view stateName, int layerIndex) {
                                                               layerIndex));
 }
 
-void Animator::Step(float deltaSeconds) {
-    if (!_controller) return;
-    if (!_bound) BindTargets();
-    for (int i = 0; i < layerCount(); ++i) StepLayer(i, deltaSeconds);
-    ApplyPose();
-}
-
 void Animator::PrefetchRuntime() const {
     if (!_layers.empty()) PrefetchObject(_layers.data());
     if (!_parameters.empty()) PrefetchObject(_parameters.data());

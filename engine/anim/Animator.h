@@ -149,6 +149,10 @@ private:
     // Pose (AnimatorPose.cpp)
     void BindTargets();
     void ApplyPose();
+    /// ApplyPose for the common case, one layer and no cross-fade, in fewer passes over the bindings.
+    void ApplySingleLayerPose(float weight);
+    /// Writes one binding's blended value (or its rest) to its target.
+    void WriteBinding(size_t index);
     void SampleLayer(int layerIndex);
     void SampleState(int state, const AnimatorLayer& layer, float played, float blend, uint8_t mark);
 

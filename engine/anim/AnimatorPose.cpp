@@ -98,7 +98,34 @@ void Animator::SampleLayer(int layerIndex) {
     }
 }
 
+// Inlined into both callers: it runs for every binding every step.
+[[gnu::always_inline]] inline void Animator::WriteBinding(size_t i) {
+    BindingRuntime& binding = _bindings[i];
+    // A property no state keys any more goes back to rest once, then is left to other code. Tested before
+    // the handle, which costs more and is not needed to leave a binding alone.
+    if (!binding.finalHas && !binding.written) return;
+    Component* target = binding.target.Get();
+    if (!target) return;
+    binding.written = binding.finalHas != 0;
+    if (binding.property->kind == AnimValueKind::Text) {
+        // Keyed only by layers too faint to swap it, the picture stays the rest one.
+        const std::string* text = binding.written && binding.finalText ? binding.finalText : &_restTexts[i];
+        binding.property->writeText(*target, *text);
+    } else {
+        glm::vec4 value = binding.written ? binding.final : binding.rest;
+        if (binding.property->writeDirect) binding.property->writeDirect(*target, value);
+        else binding.property->write(*target, value);
+    }
+}
+
 void Animator::ApplyPose() {
+    if (layerCount() == 1 && _layers[0].next < 0) {
+        float w = std::clamp(_layers[0].weight, 0.0f, 1.0f);
+        if (w > 0.0f) {
+            ApplySingleLayerPose(w);
+            return;
+        }
+    }
     for (BindingRuntime& b : _bindings) {
         b.final = b.rest;
         b.finalHas = 0;
@@ -116,22 +143,30 @@ void Animator::ApplyPose() {
             if (b.layerText && w >= 0.5f) b.finalText = b.layerText;
         }
     }
+    for (size_t i = 0; i < _bindings.size(); ++i) WriteBinding(i);
+}
+
+void Animator::ApplySingleLayerPose(float w) {
+    // What ApplyPose does for one visible layer playing one state, the same arithmetic in the same order:
+    // the pose starts at rest, the state is sampled over it, and each binding is blended and written in
+    // one pass, where the general case walks the bindings once per layer and once more to write.
+    for (BindingRuntime& b : _bindings) {
+        b.layerHas = 0;
+        b.layerText = nullptr;
+    }
+    const LayerRuntime& runtime = _layers[0];
+    SampleState(runtime.state, _controller->layers[0], runtime.played, 1.0f, kFromSource);
     for (size_t i = 0; i < _bindings.size(); ++i) {
-        BindingRuntime& binding = _bindings[i];
-        Component* target = binding.target.Get();
-        if (!target) continue;
-        // A property no state keys any more goes back to rest once, then is left to other code.
-        if (!binding.finalHas && !binding.written) continue;
-        binding.written = binding.finalHas != 0;
-        if (binding.property->kind == AnimValueKind::Text) {
-            // Keyed only by layers too faint to swap it, the picture stays the rest one.
-            const std::string* text = binding.written && binding.finalText ? binding.finalText : &_restTexts[i];
-            binding.property->writeText(*target, *text);
-        } else {
-            glm::vec4 value = binding.written ? binding.final : binding.rest;
-            if (binding.property->writeDirect) binding.property->writeDirect(*target, value);
-            else binding.property->write(*target, value);
+        BindingRuntime& b = _bindings[i];
+        b.final = b.rest;
+        b.finalHas = 0;
+        b.finalText = nullptr;
+        if (b.layerHas) {
+            b.finalHas = 1;
+            b.final += (b.layerValue - b.final) * w;
+            if (b.layerText && w >= 0.5f) b.finalText = b.layerText;
         }
+        WriteBinding(i);
     }
 }
 

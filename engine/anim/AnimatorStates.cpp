@@ -13,6 +13,14 @@ namespace {
 constexpr int kMaxLoopsPerStep = 64;
 }  // namespace
 
+// Here with the layers' steps, which the compiler may then fold into it: it runs for every animator every frame.
+void Animator::Step(float deltaSeconds) {
+    if (!_controller) return;
+    if (!_bound) BindTargets();
+    for (int i = 0; i < layerCount(); ++i) StepLayer(i, deltaSeconds);
+    ApplyPose();
+}
+
 float Animator::StateSpeed(const AnimatorState& state) const {
     float speed = state.speed * _speed;
     if (state.speedParameter >= 0) speed *= _parameters[state.speedParameter].value;

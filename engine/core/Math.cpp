@@ -42,7 +42,8 @@ constexpr double kToInt = 6755399441055744.0;  // 1.5 * 2^52
 struct KernelPair {
     double sin, cos;
 };
-KernelPair Kernels(double x) {
+// Inlined into each caller: a call of its own showed in profiles, for a body of a dozen multiplications.
+[[gnu::always_inline]] inline KernelPair Kernels(double x) {
     constexpr double S1 = -1.66666666666666324348e-01, S2 = 8.33333333332248946124e-03,
                      S3 = -1.98412698298579493134e-04, S4 = 2.75573137070700676789e-06,
                      S5 = -2.50507602534068634195e-08, S6 = 1.58969099521155010221e-10;
@@ -74,7 +75,7 @@ bool RoundsSurely(double value) {
 }
 
 // sin(r + quadrant * pi/2).
-double SinOfReduced(double r, int quadrant) {
+[[gnu::always_inline]] inline double SinOfReduced(double r, int quadrant) {
     // Indexed rather than chosen: the compiler turns a choice back into a branch.
     KernelPair k = Kernels(r);
     const double both[2] = {k.sin, k.cos};
@@ -95,13 +96,20 @@ void SinCos(float radians, float& sine, float& cosine) {
         cosine = RoundsSurely(c) ? static_cast<float>(c) : static_cast<float>(std::cos(static_cast<double>(radians)));
         return;
     }
+    if (radians == 0.0f) {
+        sine = radians;
+        cosine = 1.0f;
+        return;
+    }
     sine = Sin(radians);
     cosine = Cos(radians);
 }
 
 float Sin(float radians) {
-    // Zero keeps its sign (the kernel would turn -0 into +0).
-    if (std::fabs(radians) <= kFastLimit && radians != 0.0f) {
+    // Zero keeps its sign (the kernel would turn -0 into +0): the sine of +-0 is itself, as the C library
+    // gives it. Unturned shapes ask for it every step, and the C library's call is the slow one.
+    if (radians == 0.0f) return radians;
+    if (std::fabs(radians) <= kFastLimit) {
         int n;
         double r = Reduce(radians, n);
         double value = SinOfReduced(r, n & 3);

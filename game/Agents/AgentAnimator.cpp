@@ -53,21 +53,26 @@ void AgentAnimator::FixedUpdate() {
     if (std::fabs(dx) > _flipVelocityTreshold) _direction = dx < 0.0f ? -1.0f : 1.0f;
     _walkedDistance += moved;
 
+    // Each handle is looked up once a step: posing writes transforms and starts or stops particles, which
+    // neither destroys a component nor changes the creature's health or stun.
+    const AgentStats* stats = _stats.Get();
+    const bool alive = !stats || stats->Health() > 0.0f;
     bool charging = IsCharging();
-    if (IsAlive()) PoseAlive(moved, charging);
-    if (auto* visuals = _visuals.Get()) visuals->SetLocalScale(Vector3(_direction, 1.0f, 1.0f));
+    engine::Transform* visuals = _visuals.Get();
+    if (visuals) {
+        if (alive) PoseAlive(*visuals, moved, charging);
+        visuals->SetLocalScale(Vector3(_direction, 1.0f, 1.0f));
+    }
     _lastPosition = p;
 
-    bool stunned = IsStunned();
+    bool stunned = stats && stats->IsStunned();
     if (stunned != _wasStunned) SetStunnedParticles(stunned);
     _wasStunned = stunned;
 
-    WriteParameters(moved, charging, stunned);
+    WriteParameters(moved, charging, stunned, alive);
 }
 
-void AgentAnimator::PoseAlive(float moved, bool charging) {
-    auto* visuals = _visuals.Get();
-    if (!visuals) return;
+void AgentAnimator::PoseAlive(engine::Transform& visuals, float moved, bool charging) {
     // A charging rhino beetle stands upright and level.
     float wobble = charging ? 0.0f : _wobbleScale;
     float step = charging ? 0.0f : _stepScale;
@@ -86,7 +91,7 @@ void AgentAnimator::PoseAlive(float moved, bool charging) {
         _keptTilt = engine::RotationZ(tiltDegrees);
     }
     _poseKept = true;
-    visuals->SetLocalRotation(_keptTilt);
+    visuals.SetLocalRotation(_keptTilt);
 
     float height;
     if (_idleStep) {
@@ -98,10 +103,10 @@ void AgentAnimator::PoseAlive(float moved, bool charging) {
                               : std::fabs(engine::Mathf::Cos(_walkedDistance * _stepSpeed));
         height = step * m * kPi * c;
     }
-    visuals->SetLocalPosition(Vector3(0.0f, height, _heightOffset));
+    visuals.SetLocalPosition(Vector3(0.0f, height, _heightOffset));
 }
 
-void AgentAnimator::WriteParameters(float moved, bool charging, bool stunned) {
+void AgentAnimator::WriteParameters(float moved, bool charging, bool stunned, bool alive) {
     auto* animator = _animator.Get();
     if (!animator) return;
     const Ids& ids = SharedIds();
@@ -125,7 +130,7 @@ void AgentAnimator::WriteParameters(float moved, bool charging, bool stunned) {
     setBool(_slots.charge, ids.charge, charging);
     if (_slots.walkSpeed >= 0) animator->SetSlotValue(_slots.walkSpeed, moved);
     else animator->SetFloat(ids.walkSpeed, moved);
-    setBool(_slots.dead, ids.dead, !IsAlive());
+    setBool(_slots.dead, ids.dead, !alive);
     setBool(_slots.stunned, ids.stunned, stunned);
 }
 
@@ -149,16 +154,6 @@ void AgentAnimator::SetStunnedParticles(bool isStunned) {
 bool AgentAnimator::IsCharging() const {
     const RhinoAgent* rhino = _rhino.Get();
     return rhino && rhino->IsCharging();
-}
-
-bool AgentAnimator::IsAlive() const {
-    const AgentStats* stats = _stats.Get();
-    return !stats || stats->Health() > 0.0f;
-}
-
-bool AgentAnimator::IsStunned() const {
-    const AgentStats* stats = _stats.Get();
-    return stats && stats->IsStunned();
 }
 
 void AgentAnimator::Describe(engine::FieldVisitor& v) {

@@ -38,11 +38,9 @@ public:
 
 private:
     /// Tilt and bob of a living creature for the movement `moved` of this step.
-    void PoseAlive(float moved, bool charging);
-    void WriteParameters(float moved, bool charging, bool stunned);
+    void PoseAlive(engine::Transform& visuals, float moved, bool charging);
+    void WriteParameters(float moved, bool charging, bool stunned, bool alive);
     bool IsCharging() const;
-    bool IsAlive() const;
-    bool IsStunned() const;
 
     // Editor values.
     engine::Ref<engine::Animator> _animator;

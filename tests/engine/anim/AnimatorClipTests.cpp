@@ -1,4 +1,6 @@
 // Clips on the object and its children: interpolation, loops, layer blending, sprites and events.
+#include <cstring>
+
 #include "AnimTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
@@ -162,6 +164,54 @@ TEST_F(AnimatorClips, MissingChildIsReportedOnceAndTheRestStillPlays) {
     animator->Step(0.1f);
     EXPECT_EQ(log.Count("'Gone'"), 1) << log.Text();
     EXPECT_FLOAT_EQ(object->transform().localPosition().y, 2.0f);
+}
+
+TEST_F(AnimatorClips, AnAnimatorWithOneVisibleLayerPosesAsOneWithAHiddenLayerMore) {
+    // One layer playing one state is posed the short way; a hidden layer above sends the same clips the
+    // general way. The two must agree to the bit (replays hash the pose), through a cross-fade and back,
+    // over a rest pose that is not zero and with a rotation only one state keys, so a mark left from the
+    // step before or a missed return to rest would show.
+    const char* base = R"({"states": [{"name": "Sway", "clip": "Sway"}, {"name": "Lean", "clip": "Lean"}],
+        "transitions": [{"from": "Sway", "to": "Lean", "conditions": [{"parameter": "Lean", "is": true}], "duration": 0.1},
+                        {"from": "Lean", "to": "Sway", "conditions": [{"parameter": "Lean", "is": false}], "duration": 0.06}]})";
+    const std::string clips = R"("parameters": [{"name": "Lean", "type": "bool"}],
+      "clips": {
+        "Sway": {"loop": true, "length": 0.7, "curves": [
+          {"property": "localPosition", "keys": [{"time": 0, "value": [0.1, 0.3]}, {"time": 0.35, "value": [-0.7, 1.9]}, {"time": 0.7, "value": [0.1, 0.3]}]},
+          {"property": "localScale", "keys": [{"time": 0, "value": [1.03, 0.97]}, {"time": 0.7, "value": [0.9, 1.1]}]}]},
+        "Lean": {"loop": true, "length": 0.3, "curves": [
+          {"property": "localRotation", "keys": [{"time": 0, "value": 0}, {"time": 0.3, "value": 33}]},
+          {"property": "localScale", "keys": [{"time": 0, "value": [1.2, 0.8]}]}]}
+      },)";
+    WriteController("One", "{" + clips + R"("layers": [)" + base + "]}");
+    WriteController("Two", "{" + clips + R"("layers": [)" + base + R"(,
+        {"name": "Hidden", "weight": 0, "states": [{"name": "Lean", "clip": "Lean"}]}]})");
+    GameObject* one = nullptr;
+    GameObject* two = nullptr;
+    Animator* oneAnimator = Animated("One", &one);
+    Animator* twoAnimator = Animated("Two", &two);
+    for (GameObject* object : {one, two}) {
+        object->transform().SetLocalPosition({0.37f, -1.71f, 0.25f});
+        object->transform().SetLocalScale({1.13f, 0.91f, 1.0f});
+        object->transform().SetLocalRotation(RotationZ(7.3f));
+    }
+    auto same = [](auto a, auto b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (int step = 0; step < 60; ++step) {
+        bool lean = step >= 12 && step < 35;
+        oneAnimator->SetBool("Lean", lean);
+        twoAnimator->SetBool("Lean", lean);
+        Advance(*oneAnimator, 0.02f);
+        Advance(*twoAnimator, 0.02f);
+        const Transform& a = one->transform();
+        const Transform& b = two->transform();
+        ASSERT_TRUE(same(a.localPosition(), b.localPosition())) << "step " << step;
+        ASSERT_TRUE(same(a.localScale(), b.localScale())) << "step " << step;
+        ASSERT_TRUE(same(a.localRotation(), b.localRotation())) << "step " << step;
+    }
+    // The run went through the fade and out of it, and the rotation returned to rest once unkeyed.
+    EXPECT_FALSE(oneAnimator->IsInTransition());
+    EXPECT_EQ(oneAnimator->GetCurrentStateName(), "Sway");
+    EXPECT_TRUE(same(one->transform().localRotation(), RotationZ(7.3f)));
 }
 
 }  // namespace

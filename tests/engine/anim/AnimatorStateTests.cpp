@@ -1,4 +1,6 @@
 // Parameters, transitions, layers and the animator's errors for bad calls.
+#include <functional>
+
 #include "AnimTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -156,6 +158,59 @@ TEST_F(AnimatorStates, AnimatorFromDataLoadsItsControllerWhenItWakes) {
     animator->SetBool("Walking", true);
     Step();
     EXPECT_EQ(animator->GetCurrentStateName(), "Walk");
+}
+
+TEST_F(AnimatorStates, AConditionChangedAfterQuietStepsIsSeenWhicheverWayItIsSet) {
+    // While no parameter a condition reads has changed, the transitions are not looked at again: each way
+    // of setting one must still be seen on the next step, after steps that only changed a speed parameter.
+    WriteController("Quiet", R"({
+      "parameters": [{"name": "Go", "type": "bool"}, {"name": "Pace", "type": "float"}, {"name": "Far", "type": "float"},
+                     {"name": "Kick", "type": "trigger"}, {"name": "Spin", "type": "bool"}],
+      "clips": {"A": {"loop": true, "length": 1}},
+      "layers": [{"states": [{"name": "Rest", "clip": "A", "speedParameter": "Pace"}, {"name": "Move", "clip": "A"},
+                             {"name": "Spin", "clip": "A"}],
+        "transitions": [
+          {"from": "Rest", "to": "Move", "conditions": [{"parameter": "Go", "is": true}]},
+          {"from": "Rest", "to": "Spin", "conditions": [{"parameter": "Far", "greater": 5}]},
+          {"from": "Rest", "to": "Spin", "conditions": [{"parameter": "Kick"}]},
+          {"from": "any", "to": "Spin", "conditions": [{"parameter": "Spin", "is": true}], "canTransitionToSelf": true}]}]})");
+    using Type = AnimatorParameterType;
+    struct Case {
+        const char* how;
+        std::function<void(Animator&)> set;
+        const char* state;
+    };
+    const Case cases[] = {
+        {"SetBool by name", [](Animator& a) { a.SetBool("Go", true); }, "Move"},
+        {"SetBool by identifier", [](Animator& a) { a.SetBool(Animator::StringToHash("Go"), true); }, "Move"},
+        {"a parameter slot",
+         [](Animator& a) { a.SetSlotValue(a.FindParameterSlot(Animator::StringToHash("Go"), Type::Bool), 1.0f); }, "Move"},
+        {"SetFloat by name", [](Animator& a) { a.SetFloat("Far", 6.0f); }, "Spin"},
+        {"SetFloat by identifier", [](Animator& a) { a.SetFloat(Animator::StringToHash("Far"), 6.0f); }, "Spin"},
+        {"SetTrigger", [](Animator& a) { a.SetTrigger("Kick"); }, "Spin"},
+        {"SetTrigger, then ResetTrigger", [](Animator& a) { a.SetTrigger("Kick"); a.ResetTrigger("Kick"); }, "Rest"},
+        {"a float set to what it was", [](Animator& a) { a.SetFloat("Far", 0.0f); }, "Rest"},
+    };
+    for (const Case& c : cases) {
+        Animator* animator = Animated("Quiet");
+        for (int i = 0; i < 5; ++i) {
+            animator->SetFloat("Pace", 0.5f + static_cast<float>(i));
+            Step();
+        }
+        ASSERT_EQ(animator->GetCurrentStateName(), "Rest") << c.how;
+        c.set(*animator);
+        Step();
+        EXPECT_EQ(animator->GetCurrentStateName(), c.state) << c.how;
+    }
+
+    // An any-state transition to itself restarts the state on every step its condition holds.
+    Animator* spinning = Animated("Quiet");
+    spinning->SetBool("Spin", true);
+    for (int i = 0; i < 4; ++i) {
+        Step();
+        EXPECT_EQ(spinning->GetCurrentStateName(), "Spin");
+        EXPECT_EQ(spinning->GetNormalizedTime(), 0.0f) << "step " << i;
+    }
 }
 
 }  // namespace
