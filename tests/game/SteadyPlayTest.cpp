@@ -101,25 +101,27 @@ TEST(SteadyPlayTest, BitesOnTheSpiderAllocateNothingOnceWarm) {
     EXPECT_EQ(allocations.Count(), 0u) << "allocations in bites on the spider (set SPIDER_ALLOCATION_TRACE=20)";
 }
 
+/// Calls `change` on every instance id in a scene dump (an object's id, its parent's, a reference), in
+/// document order.
+template <typename Change>
+void VisitIds(nlohmann::json& value, Change&& change) {
+    if (value.is_object()) {
+        for (auto& [key, item] : value.items()) {
+            if ((key == "id" || key == "parent" || key == "ref") && item.is_number_integer()) change(item);
+            else VisitIds(item, change);
+        }
+    } else if (value.is_array()) {
+        for (auto& item : value) VisitIds(item, change);
+    }
+}
+
 /// A scene dump with its instance ids numbered by first appearance, so two runs of one process compare.
 nlohmann::json Renumbered(const engine::Scene& scene) {
     nlohmann::json dump = nlohmann::json::parse(engine::SceneDumpText(scene));
     std::map<int, int> order;
-    auto renumber = [&](auto& self, nlohmann::json& value) -> void {
-        if (value.is_object()) {
-            for (auto& [key, item] : value.items()) {
-                if ((key == "id" || key == "parent" || key == "ref") && item.is_number_integer()) {
-                    int id = item.template get<int>();
-                    item = order.try_emplace(id, static_cast<int>(order.size())).first->second;
-                } else {
-                    self(self, item);
-                }
-            }
-        } else if (value.is_array()) {
-            for (auto& item : value) self(self, item);
-        }
-    };
-    renumber(renumber, dump);
+    VisitIds(dump, [&](nlohmann::json& id) {
+        id = order.try_emplace(id.get<int>(), static_cast<int>(order.size())).first->second;
+    });
     return dump;
 }
 
@@ -150,19 +152,9 @@ TEST(SteadyPlayTest, ALevelPlaysTheSameWithInstancesMadeAgainInPlaceOrAfresh) {
 /// same objects in the same order compare equal, and one that made an object more, or in another order, not.
 nlohmann::json Shifted(const engine::Scene& scene) {
     nlohmann::json dump = nlohmann::json::parse(engine::SceneDumpText(scene));
-    auto visit = [](auto& self, nlohmann::json& value, auto&& change) -> void {
-        if (value.is_object()) {
-            for (auto& [key, item] : value.items()) {
-                if ((key == "id" || key == "parent" || key == "ref") && item.is_number_integer()) change(item);
-                else self(self, item, change);
-            }
-        } else if (value.is_array()) {
-            for (auto& item : value) self(self, item, change);
-        }
-    };
     int least = std::numeric_limits<int>::max();
-    visit(visit, dump, [&](nlohmann::json& id) { least = std::min(least, id.get<int>()); });
-    visit(visit, dump, [&](nlohmann::json& id) { id = id.get<int>() - least; });
+    VisitIds(dump, [&](nlohmann::json& id) { least = std::min(least, id.get<int>()); });
+    VisitIds(dump, [&](nlohmann::json& id) { id = id.get<int>() - least; });
     return dump;
 }
 
