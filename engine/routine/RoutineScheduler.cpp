@@ -73,12 +73,17 @@ void RoutineScheduler::ResumeQueue(std::vector<Entry>& queue, std::vector<Entry>
     // Resumed routines queue new waits while we walk: walk a swapped-out copy, keep what is not due.
     scratch.clear();
     std::swap(queue, scratch);
+    // Only a routine about to run is worth asking memory for: most time waits are not due, and are merely
+    // copied back. A wait on a condition may be due at any time.
+    const double now = Time::time;
     for (size_t i = 0; i < scratch.size(); ++i) {
         if (i + kPrefetchAhead < scratch.size()) {
             const Entry& ahead = scratch[i + kPrefetchAhead];
-            PrefetchObject(ahead.handle.address());
-            for (const void* touched : ahead.touches)
-                if (touched) PrefetchObject(touched, kTouchedLines);
+            if (ahead.pass < pass && (!timed || ahead.predicate || now >= ahead.resumeAt)) {
+                PrefetchObject(ahead.handle.address());
+                for (const void* touched : ahead.touches)
+                    if (touched) PrefetchObject(touched, kTouchedLines);
+            }
         }
         Entry entry = scratch[i];
         if (!IsLive(entry.slot, entry.generation)) continue;

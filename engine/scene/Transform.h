@@ -29,6 +29,14 @@ public:
         Changed();
     }
 
+    /// All three at once, for code that poses an object every step: watchers hear of it once.
+    void SetLocalPose(Vector3 position, Quaternion rotation, Vector3 scale) {
+        _localPosition = position;
+        _localRotation = rotation;
+        _localScale = scale;
+        Changed();
+    }
+
     Vector3 position() const { return _parent ? WorldPosition() : _localPosition; }
     void SetPosition(Vector3 p);
     Quaternion rotation() const;

@@ -60,8 +60,15 @@ void AgentAnimator::FixedUpdate() {
     bool charging = IsCharging();
     engine::Transform* visuals = _visuals.Get();
     if (visuals) {
-        if (alive) PoseAlive(*visuals, moved, charging);
-        visuals->SetLocalScale(Vector3(_direction, 1.0f, 1.0f));
+        Vector3 facing(_direction, 1.0f, 1.0f);
+        if (alive) {
+            Vector3 position;
+            engine::Quaternion rotation;
+            PoseAlive(moved, charging, position, rotation);
+            visuals->SetLocalPose(position, rotation, facing);
+        } else {
+            visuals->SetLocalScale(facing);
+        }
     }
     _lastPosition = p;
 
@@ -72,7 +79,7 @@ void AgentAnimator::FixedUpdate() {
     WriteParameters(moved, charging, stunned, alive);
 }
 
-void AgentAnimator::PoseAlive(engine::Transform& visuals, float moved, bool charging) {
+void AgentAnimator::PoseAlive(float moved, bool charging, Vector3& position, engine::Quaternion& rotation) {
     // A charging rhino beetle stands upright and level.
     float wobble = charging ? 0.0f : _wobbleScale;
     float step = charging ? 0.0f : _stepScale;
@@ -91,7 +98,7 @@ void AgentAnimator::PoseAlive(engine::Transform& visuals, float moved, bool char
         _keptTilt = engine::RotationZ(tiltDegrees);
     }
     _poseKept = true;
-    visuals.SetLocalRotation(_keptTilt);
+    rotation = _keptTilt;
 
     float height;
     if (_idleStep) {
@@ -103,7 +110,7 @@ void AgentAnimator::PoseAlive(engine::Transform& visuals, float moved, bool char
                               : std::fabs(engine::Mathf::Cos(_walkedDistance * _stepSpeed));
         height = step * m * kPi * c;
     }
-    visuals.SetLocalPosition(Vector3(0.0f, height, _heightOffset));
+    position = Vector3(0.0f, height, _heightOffset);
 }
 
 void AgentAnimator::WriteParameters(float moved, bool charging, bool stunned, bool alive) {

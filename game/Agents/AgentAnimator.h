@@ -37,8 +37,9 @@ public:
     float Direction() const { return _direction; }
 
 private:
-    /// Tilt and bob of a living creature for the movement `moved` of this step.
-    void PoseAlive(engine::Transform& visuals, float moved, bool charging);
+    /// Tilt and bob of a living creature for the movement `moved` of this step: the visuals' local
+    /// position and rotation.
+    void PoseAlive(float moved, bool charging, engine::Vector3& position, engine::Quaternion& rotation);
     void WriteParameters(float moved, bool charging, bool stunned, bool alive);
     bool IsCharging() const;
 
