@@ -253,6 +253,8 @@ Status ControllerLoads(std::string_view name) {
 void Animator::Describe(FieldVisitor& v) {
     v.Field("_controller", _controllerName, &ControllerLoads);
     v.Field("_speed", _speed);
+    v.Field("_cullingMode", _cullingMode,
+            FieldRange::Enum(AnimatorCullingMode::AlwaysAnimate, AnimatorCullingMode::CullUpdateTransforms));
 }
 
 }  // namespace engine

@@ -10,10 +10,17 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Rect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/EventList.h"
 
 namespace engine {
+
+/// What an animator does while its object is out of the main camera's sight (Camera::SightWorldRect).
+enum class AnimatorCullingMode {
+    AlwaysAnimate = 0,         ///< poses its targets every step, wherever it is
+    CullUpdateTransforms = 1,  ///< plays on (time, transitions, events) but writes the pose only in sight
+};
 
 class Animator final : public Component {
     ENGINE_COMPONENT(Animator)
@@ -81,8 +88,17 @@ public:
     void Play(std::string_view stateName, int layerIndex = 0);
 
     /// Advances the layers by `deltaSeconds`, fires clip events and writes the pose. The animator system
-    /// calls it every frame after Update, so parameters set during Update show in the same frame.
-    void Step(float deltaSeconds);
+    /// calls it every frame after Update, so parameters set during Update show in the same frame. `sight`
+    /// is the world box the main camera may show (none: everything counts as in sight); out of it, an
+    /// animator culling its transforms writes nothing. The pose depends only on the layers' state, so the
+    /// first step in sight writes just what an animator that never culled would show.
+    void Step(float deltaSeconds, const Rect* sight = nullptr);
+
+    AnimatorCullingMode cullingMode() const { return _cullingMode; }
+    void SetCullingMode(AnimatorCullingMode mode) { _cullingMode = mode; }
+    /// True when the last step left the pose unwritten, the object being out of sight. Code that poses the
+    /// same object's parts can leave them too: they are posed again before they come into view.
+    bool IsOutOfSight() const { return _outOfSight; }
 
     /// Asks the cache for the blocks Step reads first (layers, parameters, bindings), then for what the
     /// bindings write to: the animator system calls them a few animators ahead of the one it steps.
@@ -159,6 +175,8 @@ private:
     std::string _controllerName;
     std::shared_ptr<const AnimatorController> _controller;
     float _speed = 1.0f;
+    AnimatorCullingMode _cullingMode = AnimatorCullingMode::AlwaysAnimate;
+    bool _outOfSight = false;
     /// Each parameter's identifier (StringToHash of its name), type and value, in the controller's order: one
     /// list, so setting one reads a single line.
     struct ParameterSlot {

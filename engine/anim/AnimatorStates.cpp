@@ -14,10 +14,14 @@ constexpr int kMaxLoopsPerStep = 64;
 }  // namespace
 
 // Here with the layers' steps, which the compiler may then fold into it: it runs for every animator every frame.
-void Animator::Step(float deltaSeconds) {
+void Animator::Step(float deltaSeconds, const Rect* sight) {
     if (!_controller) return;
     if (!_bound) BindTargets();
     for (int i = 0; i < layerCount(); ++i) StepLayer(i, deltaSeconds);
+    // Tested after the layers: an event may have moved the object or changed the mode.
+    _outOfSight = sight && _cullingMode == AnimatorCullingMode::CullUpdateTransforms &&
+                  !sight->Contains(ToVector2(transform().position()));
+    if (_outOfSight) return;
     ApplyPose();
 }
 

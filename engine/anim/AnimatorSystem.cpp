@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Prefetch.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
@@ -33,9 +34,22 @@ void AnimatorWorld::Collect(std::vector<Ref<Animator>>& out) {
     _addresses.resize(kept);
 }
 
+namespace {
+// How far beyond the camera's sight an animator still poses: more than a sprite's half size plus what the
+// camera and the object move between this pass and the frame's drawing, which follows the camera's move.
+constexpr float kSightMarginWorld = 2.0f;
+}  // namespace
+
 void AnimatorSystem::AfterUpdate() {
     Engine* engine = Engine::Current();
     if (!engine) return;
+    // Without a camera nothing is out of sight.
+    Rect sightRect;
+    const Rect* sight = nullptr;
+    if (const Camera* camera = Camera::main()) {
+        sightRect = camera->SightWorldRect(kSightMarginWorld);
+        sight = &sightRect;
+    }
     _stepping.clear();
     for (Scene* scene : engine->Scenes())
         if (auto* world = scene->FindService<AnimatorWorld>()) world->Collect(_stepping);
@@ -49,9 +63,11 @@ void AnimatorSystem::AfterUpdate() {
         if (i + kPrefetchAhead / 2 < n)
             if (const Animator* ahead = _stepping[i + kPrefetchAhead / 2].Get()) ahead->PrefetchRuntime();
         if (i + kPrefetchAhead / 4 < n)
-            if (const Animator* ahead = _stepping[i + kPrefetchAhead / 4].Get()) ahead->PrefetchTargets();
+            // What an animator left out of sight last frame is most likely not written this one either.
+            if (const Animator* ahead = _stepping[i + kPrefetchAhead / 4].Get(); ahead && !ahead->IsOutOfSight())
+                ahead->PrefetchTargets();
         Animator* animator = _stepping[i].Get();
-        if (animator && animator->isActiveAndEnabled()) animator->Step(Time::deltaTime);
+        if (animator && animator->isActiveAndEnabled()) animator->Step(Time::deltaTime, sight);
     }
 }
 

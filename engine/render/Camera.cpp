@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -44,6 +45,23 @@ CameraView Camera::View(int w, int h) const {
     view.screenSize = {static_cast<float>(w > 0 ? w : 1), static_cast<float>(h > 0 ? h : 1)};
     view.pixelsPerUnit = std::min(view.screenSize.x, view.screenSize.y) / (2.0f * _orthographicSize);
     return view;
+}
+
+Rect Camera::SightWorldRect(float marginWorld) const {
+    float shortSide = static_cast<float>(std::min(pixelWidth(), pixelHeight()));
+    float longSide = static_cast<float>(std::max(pixelWidth(), pixelHeight()));
+    float aspect = std::max(kWidestAspect, longSide / shortSide);
+    bool landscape = pixelWidth() >= pixelHeight();
+    // The long side spans aspect times the short one, which spans twice the orthographic size.
+    Vector2 half = landscape ? Vector2(_orthographicSize * aspect, _orthographicSize)
+                             : Vector2(_orthographicSize, _orthographicSize * aspect);
+    // A turned camera shows the box around its turned view. The engine's own sine and cosine, so the box
+    // is the same on every processor.
+    Vector3 p = transform().position();
+    Vector2 axis = Mathf::CosSin(transform().eulerZ() * Mathf::Deg2Rad);
+    float ex = std::abs(axis.x) * half.x + std::abs(axis.y) * half.y + marginWorld;
+    float ey = std::abs(axis.y) * half.x + std::abs(axis.x) * half.y + marginWorld;
+    return Rect::MinMax(Vector2(p.x - ex, p.y - ey), Vector2(p.x + ex, p.y + ey));
 }
 
 Vector2 Camera::HalfExtentsWorld() const {

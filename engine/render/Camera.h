@@ -2,6 +2,7 @@
 // An orthographic camera looking along +z at the xy plane (it usually stands at a negative z). Screen points are pixels with the origin at the
 // bottom-left of the output, y up (like pointer positions); their z is the distance from the camera.
 #include "engine/core/Color.h"
+#include "engine/core/Rect.h"
 #include "engine/render/CameraView.h"
 #include "engine/scene/Component.h"
 
@@ -34,6 +35,13 @@ public:
     /// The mapping for an output of that size.
     CameraView View(int widthPixels, int heightPixels) const;
     CameraView View() const { return View(pixelWidth(), pixelHeight()); }
+
+    /// The widest screen, long side over short, that SightWorldRect allows for whatever the window.
+    static constexpr float kWidestAspect = 2.4f;
+    /// A world box holding all this camera may show on any screen of the current orientation up to
+    /// kWidestAspect (wider windows: their own shape), grown by `marginWorld`. It depends on the window's
+    /// orientation only, not its size, so what is left out of sight is the same on every device.
+    Rect SightWorldRect(float marginWorld) const;
 
     void OnEnable() override;
     void Describe(FieldVisitor& v) override;

@@ -59,7 +59,10 @@ void AgentAnimator::FixedUpdate() {
     const bool alive = !stats || stats->Health() > 0.0f;
     bool charging = IsCharging();
     engine::Transform* visuals = _visuals.Get();
-    if (visuals) {
+    // While the animator leaves a creature out of sight unposed, so are its visuals: the pose depends only
+    // on the walk so far, and is written again before the creature comes into view.
+    const engine::Animator* animator = _animator.Get();
+    if (visuals && !(animator && animator->IsOutOfSight())) {
         Vector3 facing(_direction, 1.0f, 1.0f);
         if (alive) {
             Vector3 position;

@@ -2,6 +2,9 @@
 // colour below the creatures, hashed each frame, must match the run recorded when the animator and the
 // creature animation were last changed on purpose. Speed work on either must leave this hash alone; a
 // deliberate change of the look (or of the Meadow, its creatures or the replay) records a new one.
+//
+// The recorded run poses every creature everywhere. As shipped, creatures out of the camera's sight are
+// left unposed; every creature the camera shows must then look exactly as in the recorded run.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -10,6 +13,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -39,7 +43,20 @@ void AddLook(Hash& hash, engine::Transform& at) {
     for (int i = 0; i < at.childCount(); ++i) AddLook(hash, *at.GetChild(i));
 }
 
-TEST(CreaturePoseTest, APlayedMeadowLooksAsRecorded) {
+// One look per creature per frame, in the scene's order, and whether the camera shows the creature.
+struct Frame {
+    std::vector<uint64_t> looks;
+    std::vector<bool> shown;
+};
+
+struct Played {
+    Hash whole;
+    int looks = 0;
+    int unposed = 0;  // creature frames left out of sight
+    std::vector<Frame> frames;
+};
+
+Played PlayMeadow(bool cull) {
     RegisterGameComponents();
     engine::ApplicationOptions options;
     options.headless = true;
@@ -49,25 +66,65 @@ TEST(CreaturePoseTest, APlayedMeadowLooksAsRecorded) {
     options.inputScript = "tests/replays/Meadow.txt";
     engine::Application app(options);
     engine::Status started = app.Start();
-    ASSERT_TRUE(started) << started.ErrorMessage();
+    EXPECT_TRUE(started) << started.ErrorMessage();
+    Played played;
+    if (!started) return played;
 
-    Hash hash;
-    int looks = 0;
     std::vector<Agents::AgentAnimator*> creatures;
+    std::vector<engine::Animator*> animators;
     for (int frame = 0; frame < 2400; ++frame) {
+        if (!cull) {
+            animators.clear();
+            app.engine().ActiveScene().FindObjectsOfType(animators, true);
+            for (auto* animator : animators) animator->SetCullingMode(engine::AnimatorCullingMode::AlwaysAnimate);
+        }
         app.Frame();
+        const engine::Camera* camera = engine::Camera::main();
+        engine::Rect view = camera ? camera->View().VisibleWorldRect() : engine::Rect{};
+        Frame seen;
         creatures.clear();
         app.engine().ActiveScene().FindObjectsOfType(creatures, true);
         for (auto* creature : creatures) {
             engine::Transform* visuals = creature->transform().Find("Visuals");
             if (!visuals) continue;
-            AddLook(hash, *visuals);
-            ++looks;
+            Hash look;
+            AddLook(look, *visuals);
+            AddLook(played.whole, *visuals);
+            ++played.looks;
+            seen.looks.push_back(look.value);
+            seen.shown.push_back(view.Contains(engine::ToVector2(creature->transform().position())));
+            if (auto* animator = visuals->gameObject().GetComponent<engine::Animator>())
+                played.unposed += animator->IsOutOfSight();
+        }
+        played.frames.push_back(std::move(seen));
+    }
+    engine::TweenSystem::Instance().KillAll();
+    return played;
+}
+
+TEST(CreaturePoseTest, APlayedMeadowLooksAsRecorded) {
+    Played everywhere = PlayMeadow(false);
+    EXPECT_GT(everywhere.looks, 2400) << "the Meadow has creatures to watch: " << everywhere.looks;
+    EXPECT_EQ(everywhere.unposed, 0);
+    EXPECT_EQ(everywhere.whole.value, 0x265bf0cc521beb99ull) << "0x" << std::hex << everywhere.whole.value;
+
+    // As shipped: some creature frames are spent out of sight, and what the camera shows is unchanged.
+    Played shipped = PlayMeadow(true);
+    EXPECT_GT(shipped.unposed, 0) << "no creature ever left the camera's sight";
+    ASSERT_EQ(shipped.frames.size(), everywhere.frames.size());
+    int shown = 0;
+    for (size_t f = 0; f < shipped.frames.size(); ++f) {
+        const Frame& a = everywhere.frames[f];
+        const Frame& b = shipped.frames[f];
+        ASSERT_EQ(a.looks.size(), b.looks.size()) << "frame " << f << ": the creatures play out alike";
+        ASSERT_EQ(a.shown, b.shown) << "frame " << f;
+        for (size_t c = 0; c < b.looks.size(); ++c) {
+            if (!b.shown[c]) continue;
+            ++shown;
+            ASSERT_EQ(a.looks[c], b.looks[c]) << "creature " << c << " on screen at frame " << f;
         }
     }
-    EXPECT_GT(looks, 2400) << "the Meadow has creatures to watch: " << looks;
-    EXPECT_EQ(hash.value, 0x265bf0cc521beb99ull) << "0x" << std::hex << hash.value;
-    engine::TweenSystem::Instance().KillAll();
+    EXPECT_GT(shown, 1000) << "creature frames on screen";
 }
 
 }  // namespace

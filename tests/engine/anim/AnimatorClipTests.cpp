@@ -3,6 +3,7 @@
 
 #include "AnimTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
@@ -212,6 +213,73 @@ TEST_F(AnimatorClips, AnAnimatorWithOneVisibleLayerPosesAsOneWithAHiddenLayerMor
     EXPECT_FALSE(oneAnimator->IsInTransition());
     EXPECT_EQ(oneAnimator->GetCurrentStateName(), "Sway");
     EXPECT_TRUE(same(one->transform().localRotation(), RotationZ(7.3f)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnimatorClips, OutOfSightAnimatorPlaysOnAndPosesOnlyInSight) {
+    // Grows while "Go" holds. Two animators stand far outside the camera's sight: one culls its transforms,
+    // its twin poses everywhere. Both play the same; only the twin's pose is written, until both come
+    // into sight, where the culled one shows exactly what its twin shows.
+    WriteController("Grow", R"({
+      "parameters": [{"name": "Go", "type": "bool"}],
+      "clips": {"Grow": {"loop": true, "curves": [
+          {"property": "localScale", "keys": [{"time": 0, "value": [1, 1]}, {"time": 1, "value": [3, 3]}]}]}},
+      "layers": [{"states": [{"name": "Rest"}, {"name": "Grow", "clip": "Grow"}],
+                  "transitions": [{"from": "Rest", "to": "Grow", "conditions": [{"parameter": "Go", "is": true}]}]}]
+    })");
+    GameObject* camera = Create("Camera");
+    camera->AddComponent<Camera>()->SetOrthographicSize(5.0f);
+    GameObject* culledObject = nullptr;
+    GameObject* twinObject = nullptr;
+    Animator* culled = Animated("Grow", &culledObject);
+    Animator* twin = Animated("Grow", &twinObject);
+    culled->SetCullingMode(AnimatorCullingMode::CullUpdateTransforms);
+    for (GameObject* o : {culledObject, twinObject}) o->transform().SetPosition(Vector3(100.0f, 0.0f, 0.0f));
+
+    Step();
+    for (Animator* a : {culled, twin}) a->SetBool("Go", true);
+    Step(20);
+    EXPECT_TRUE(culled->IsOutOfSight());
+    EXPECT_FALSE(twin->IsOutOfSight());
+    EXPECT_EQ(culled->GetCurrentStateName(), "Grow") << "transitions are taken out of sight";
+    EXPECT_EQ(culled->GetNormalizedTime(), twin->GetNormalizedTime());
+    EXPECT_EQ(culledObject->transform().localScale().x, 1.0f) << "nothing written out of sight";
+    EXPECT_GT(twinObject->transform().localScale().x, 1.0f);
+
+    for (GameObject* o : {culledObject, twinObject}) o->transform().SetPosition(Vector3(3.0f, 1.0f, 0.0f));
+    Step();
+    EXPECT_FALSE(culled->IsOutOfSight());
+    EXPECT_EQ(culledObject->transform().localScale(), twinObject->transform().localScale());
+
+    // Without a camera nothing is out of sight.
+    camera->SetActive(false);
+    culledObject->transform().SetPosition(Vector3(100.0f, 0.0f, 0.0f));
+    Vector3 before = culledObject->transform().localScale();
+    Step();
+    EXPECT_FALSE(culled->IsOutOfSight());
+    EXPECT_NE(culledObject->transform().localScale(), before);
+}
+
+TEST_F(AnimatorClips, SightReachesTheWidestScreenPlusAMargin) {
+    // Landscape: the short side spans twice the orthographic size, the long side at least 2.4 times that,
+    // whatever the window; a turned camera sees the box around its turned view.
+    GameObject* object = Create("Camera");
+    Camera* camera = object->AddComponent<Camera>();
+    camera->SetOrthographicSize(5.0f);
+    object->transform().SetPosition(Vector3(10.0f, -4.0f, -10.0f));
+    Rect sight = camera->SightWorldRect(2.0f);
+    EXPECT_FLOAT_EQ(sight.xMin, 10.0f - 12.0f - 2.0f);
+    EXPECT_FLOAT_EQ(sight.xMax(), 10.0f + 12.0f + 2.0f);
+    EXPECT_FLOAT_EQ(sight.yMin, -4.0f - 5.0f - 2.0f);
+    EXPECT_FLOAT_EQ(sight.yMax(), -4.0f + 5.0f + 2.0f);
+
+    object->transform().SetLocalRotation(RotationZ(90.0f));
+    Rect turned = camera->SightWorldRect(0.0f);
+    EXPECT_NEAR(turned.width, 10.0f, 1e-4f);
+    EXPECT_NEAR(turned.height, 24.0f, 1e-4f);
 }
 
 }  // namespace
