@@ -21,6 +21,16 @@ constexpr size_t kFirstRoom = 2048;
 
 void BroadPhaseGrid::FindPairs(const std::vector<BroadPhaseBox>& boxes, std::vector<std::pair<int32_t, int32_t>>& out) {
     if (boxes.size() < 2) return;
+    _triggers.clear();
+    for (int32_t i = 0; i < static_cast<int32_t>(boxes.size()); ++i) {
+        if (!boxes[static_cast<size_t>(i)].isTrigger) continue;
+        _triggers.push_back(i);
+        if (_triggers.size() > kDirectTriggers) break;
+    }
+    if (_triggers.size() <= kDirectTriggers) {
+        PairsOfTriggers(boxes, out);
+        return;
+    }
     ChooseCellSize(boxes);
     FillTable(boxes);
     PairsInBuckets(boxes, out);
@@ -193,6 +203,20 @@ void BroadPhaseGrid::PairsInBuckets(const std::vector<BroadPhaseBox>& boxes,
                 if (!boxes[e.box].bounds.Overlaps(boxes[f.box].bounds)) continue;
                 out.push_back(e.box < f.box ? std::pair{e.box, f.box} : std::pair{f.box, e.box});
             }
+        }
+    }
+}
+
+void BroadPhaseGrid::PairsOfTriggers(const std::vector<BroadPhaseBox>& boxes,
+                                     std::vector<std::pair<int32_t, int32_t>>& out) {
+    const auto count = static_cast<int32_t>(boxes.size());
+    for (int32_t trigger : _triggers) {
+        const Aabb& a = boxes[static_cast<size_t>(trigger)].bounds;
+        for (int32_t other = 0; other < count; ++other) {
+            const BroadPhaseBox& b = boxes[static_cast<size_t>(other)];
+            // Two triggers meet once, from the lower index.
+            if (other == trigger || (b.isTrigger && other < trigger) || !a.Overlaps(b.bounds)) continue;
+            out.push_back(trigger < other ? std::pair{trigger, other} : std::pair{other, trigger});
         }
     }
 }

@@ -24,6 +24,11 @@ public:
     /// Side of a cell in world units, chosen from the boxes of the last call.
     float cellSize() const { return _cellSize; }
 
+    /// With this many triggers or fewer, each is tested against every box and no grid is built: a level's
+    /// few triggers among its posts and walls cost a few tests each, where the grid costs hundreds of
+    /// instructions a box.
+    static constexpr size_t kDirectTriggers = 16;
+
 private:
     struct CellRange {
         int32_t x0, y0, x1, y1;
@@ -47,6 +52,7 @@ private:
     void FillTable(const std::vector<BroadPhaseBox>& boxes);
     void PairsInBuckets(const std::vector<BroadPhaseBox>& boxes, std::vector<std::pair<int32_t, int32_t>>& out);
     void PairsOfLarge(const std::vector<BroadPhaseBox>& boxes, std::vector<std::pair<int32_t, int32_t>>& out);
+    void PairsOfTriggers(const std::vector<BroadPhaseBox>& boxes, std::vector<std::pair<int32_t, int32_t>>& out);
 
     float _cellSize = 1.0f;
     float _inverseCell = 1.0f;
@@ -56,6 +62,7 @@ private:
     uint32_t _width = 0;
     std::vector<CellRange> _ranges;
     std::vector<int32_t> _large;
+    std::vector<int32_t> _triggers;
     std::vector<uint8_t> _isLarge;
     std::vector<uint32_t> _bucketStart;  // prefix sums: bucket b's entries are [start[b], start[b + 1])
     std::vector<uint32_t> _cursor;

@@ -135,9 +135,13 @@ TEST_F(WorldTest, QueriesSkipInactiveOptionallySkipTriggersAndKeepCreationOrder)
     EXPECT_EQ(hits, (std::vector<ProxyId>{s, z2}));
 }
 
-// The grid against every pair, over steps of random motion, toggling, creation and removal, with shapes
-// from tiny to level-sized (those skip the grid).
-TEST(WorldBroadPhase, FindsExactlyTheOverlappingPairsABruteForceFinds) {
+// The broad phase against every pair, over steps of random motion, toggling, creation and removal, with
+// shapes from tiny to level-sized (those skip the grid): with a third of the shapes triggers, through the
+// grid; with a handful, each trigger against every shape.
+class WorldBroadPhase : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(WorldBroadPhase, FindsExactlyTheOverlappingPairsABruteForceFinds) {
+    const unsigned triggerOdds = GetParam();  // one shape in this many is a trigger; 0: none but the few below
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> coord(-20, 20), size(0.1f, 2.5f), jitter(-0.4f, 0.4f), angle(0, 360);
     ContactWorld2D world;
@@ -147,7 +151,8 @@ TEST(WorldBroadPhase, FindsExactlyTheOverlappingPairsABruteForceFinds) {
                          : Shape2D::Box(at, {size(rng), size(rng)}, rng() % 3 ? 0.0f : angle(rng));
     };
     for (int i = 0; i < 400; ++i) {
-        ids.push_back(world.CreateProxy({.shape = randomShape({coord(rng), coord(rng)}), .isTrigger = rng() % 3 == 0}));
+        bool trigger = triggerOdds > 0 && rng() % triggerOdds == 0;
+        ids.push_back(world.CreateProxy({.shape = randomShape({coord(rng), coord(rng)}), .isTrigger = trigger}));
     }
     ids.push_back(world.CreateProxy({.shape = Shape2D::Box({0, 0}, {30, 30}), .isTrigger = true}));
     ids.push_back(world.CreateProxy({.shape = Shape2D::Circle({5, 5}, 12), .isTrigger = false}));
@@ -181,5 +186,8 @@ TEST(WorldBroadPhase, FindsExactlyTheOverlappingPairsABruteForceFinds) {
         ASSERT_EQ(world.ContactCount(), static_cast<int>(expected.size()));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(TriggerShares, WorldBroadPhase, ::testing::Values(3u, 0u),
+                         [](const auto& info) { return info.param ? "ManyTriggers" : "FewTriggers"; });
 
 }  // namespace
