@@ -8,7 +8,8 @@
 namespace engine {
 
 Collider2D::~Collider2D() {
-    // Normally gone already (OnDestroy); this covers an object freed without its destroy hooks.
+    // Normally gone already (OnDestroy); this covers an object freed without its destroy hooks, whose
+    // transform went first (it is the object's first component), taking its list of watchers along.
     Leave();
 }
 
@@ -33,6 +34,10 @@ bool Collider2D::IsTouching(const Collider2D& other) const { return physics::Ove
 
 void Collider2D::OnEnable() {
     if (!_world) gameObject().scene().Service<PhysicsWorld2D>().Join(*this);
+    if (!_watching) {
+        transform().AddWatcher(*this);
+        _watching = true;
+    }
 }
 
 // Stays in the world, inactive: its contacts end with exits at the next step, and enabling it again
@@ -41,7 +46,12 @@ void Collider2D::OnDisable() {
     if (_world) _world->_contacts.SetActive(_proxy, false);
 }
 
-void Collider2D::OnDestroy() { Leave(); }
+void Collider2D::OnDestroy() {
+    Leave();
+    // The transform stays when only this component goes: it must not keep pointing here.
+    if (_watching) transform().RemoveWatcher(*this);
+    _watching = false;
+}
 
 void Collider2D::Leave() {
     if (_world) _world->Leave(*this);

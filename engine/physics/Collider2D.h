@@ -1,10 +1,12 @@
 #pragma once
 // The base of the 2D collision shapes attached to scene objects. A collider joins its scene's physics
 // world when it is first enabled and leaves it when destroyed; the world reads its shape from the
-// transform at every physics step and tells the object's behaviours when trigger contacts begin and end.
+// transform at every physics step (only when the transform says it moved) and tells the object's behaviours
+// when trigger contacts begin and end.
 #include "engine/core/Rect.h"
 #include "engine/physics/ContactWorld2D.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/TransformWatcher.h"
 
 namespace engine {
 
@@ -13,7 +15,7 @@ namespace physics {
 struct Pose2D;
 }
 
-class Collider2D : public Component {
+class Collider2D : public Component, private TransformWatcher {
     ENGINE_COMPONENT(Collider2D)
 public:
     ~Collider2D() override;
@@ -51,6 +53,8 @@ protected:
 private:
     friend class PhysicsWorld2D;
     void Leave();
+    /// The transform or one above it moved: the world pose is read again at the next step.
+    void TransformChanged() override { _poseMoved = true; }
 
     // Everything the world shape is made from, as of the proxy's last shape. A level's fixed shapes are
     // read every physics step; when none of this changed by a bit, the proxy's shape is still exact.
@@ -64,6 +68,10 @@ private:
 
     bool _isTrigger = false;
     bool _shapeKnown = false;  // _shapeInputs made the proxy's shape
+    // The world pose may differ from the one in _shapeInputs. Heard from the transform while this collider
+    // watches it, from joining a world until it is destroyed.
+    bool _poseMoved = true;
+    bool _watching = false;
     Vector2 _offset{0.0f};
     PhysicsWorld2D* _world = nullptr;
     physics::ProxyId _proxy = physics::NullProxy;

@@ -54,6 +54,7 @@ void PhysicsWorld2D::Join(Collider2D& collider) {
         {.shape = collider.WorldShape(), .isTrigger = collider.isTrigger(), .active = true, .userData = &collider});
     collider._world = this;
     collider._shapeKnown = false;
+    collider._poseMoved = true;
 }
 
 void PhysicsWorld2D::Leave(Collider2D& collider) {
@@ -77,9 +78,17 @@ void PhysicsWorld2D::SyncColliders() {
 
 void PhysicsWorld2D::SyncShape(ProxyId id, Collider2D& c) {
     Collider2D::ShapeInputs inputs;
-    c.transform().GetWorldPose(inputs.position, inputs.rotation, inputs.scale);
     inputs.offset = c._offset;
     inputs.extent = c.ShapeExtent();
+    // A transform that has not moved keeps the pose it had: only the collider's own inputs may differ.
+    if (c._shapeKnown && !c._poseMoved) {
+        inputs.position = c._shapeInputs.position;
+        inputs.rotation = c._shapeInputs.rotation;
+        inputs.scale = c._shapeInputs.scale;
+    } else {
+        c.transform().GetWorldPose(inputs.position, inputs.rotation, inputs.scale);
+        c._poseMoved = false;
+    }
     // Compared bit for bit: equal inputs make the same shape, and any other difference (a -0, a NaN) only
     // costs the shape made again.
     static_assert(sizeof(Collider2D::ShapeInputs) == 14 * sizeof(float), "inputs are compared as bytes");

@@ -247,6 +247,11 @@ INSTANTIATE_TEST_SUITE_P(
         StillShapeChange{"a parent's mirror", [](GameObject& h, GameObject&, GameObject&, GameObject&) { h.transform().SetLocalScale({-1, 1, 1}); }},
         StillShapeChange{"a new parent", [](GameObject&, GameObject& r, GameObject&, GameObject& e) { r.transform().SetParent(&e.transform(), false); }},
         StillShapeChange{"the other's radius", [](GameObject&, GameObject&, GameObject& g, GameObject&) { g.GetComponent<CircleCollider2D>()->SetRadius(4); }},
+        StillShapeChange{"a move while its object is off", [](GameObject&, GameObject& r, GameObject&, GameObject&) {
+            r.SetActive(false);
+            r.transform().SetLocalPosition({1.5f, 0, 0});
+            r.SetActive(true);
+        }},
         StillShapeChange{"a move while disabled", [](GameObject&, GameObject& r, GameObject&, GameObject&) {
             Box(r)->SetEnabled(false);
             r.transform().SetLocalPosition({1.5f, 0, 0});
@@ -258,6 +263,21 @@ INSTANTIATE_TEST_SUITE_P(
             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
         return name;
     });
+
+TEST_F(TriggerContacts, ColliderRemovedAloneLeavesItsObjectMovingFreely) {
+    // The collider listens to its transform for moves; gone, it must leave the transform no trace.
+    GameObject* rock = Make("rock", {0, 0}, false);
+    Make("grass", {5, 0}, true);
+    EXPECT_EQ(Step(), Heard{});
+    Destroy(rock->GetComponent<CircleCollider2D>());
+    EXPECT_EQ(Step(), Heard{});
+    MoveTo(rock, {5, 0});
+    rock->transform().SetLocalScale({2, 2, 1});
+    EXPECT_EQ(Step(), Heard{}) << "no collider, no contact";
+    // A new one follows the object from where it stands.
+    rock->AddComponent<CircleCollider2D>();
+    EXPECT_EQ(Step(), (Heard{"grass +rock", "rock +grass"})) << "the newer collider hears second";
+}
 
 TEST_F(TriggerContacts, QueriesSeeShapesAsTheyStandNow) {
     GameObject* rock = Make("rock", {0, 0}, false, true);
