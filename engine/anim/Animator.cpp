@@ -9,6 +9,7 @@
 #include "engine/core/Prefetch.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -216,6 +217,8 @@ void Animator::Play(std::string_view stateName, int layerIndex) {
 }
 
 void Animator::PrefetchRuntime() const {
+    // An animator that may cull reads where it stands: its transform, then (PrefetchTargets) the parent's.
+    if (_cullingMode != AnimatorCullingMode::AlwaysAnimate) PrefetchObject(&transform());
     if (!_layers.empty()) PrefetchObject(_layers.data());
     if (!_parameters.empty()) PrefetchObject(_parameters.data());
     // Two lines at a time, at most the first four bindings.
@@ -225,6 +228,10 @@ void Animator::PrefetchRuntime() const {
 }
 
 void Animator::PrefetchTargets() const {
+    if (_cullingMode != AnimatorCullingMode::AlwaysAnimate)
+        if (const Transform* parent = transform().parent()) PrefetchObject(parent);
+    // What an animator left out of sight last frame most likely writes nothing this one either.
+    if (_outOfSight) return;
     // The raw pointer is never used but to ask for memory, which is harmless even when the target is gone.
     for (const BindingRuntime& b : _bindings)
         if (b.prefetchTarget) PrefetchObject(b.prefetchTarget);

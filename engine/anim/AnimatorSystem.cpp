@@ -63,9 +63,7 @@ void AnimatorSystem::AfterUpdate() {
         if (i + kPrefetchAhead / 2 < n)
             if (const Animator* ahead = _stepping[i + kPrefetchAhead / 2].Get()) ahead->PrefetchRuntime();
         if (i + kPrefetchAhead / 4 < n)
-            // What an animator left out of sight last frame is most likely not written this one either.
-            if (const Animator* ahead = _stepping[i + kPrefetchAhead / 4].Get(); ahead && !ahead->IsOutOfSight())
-                ahead->PrefetchTargets();
+            if (const Animator* ahead = _stepping[i + kPrefetchAhead / 4].Get()) ahead->PrefetchTargets();
         Animator* animator = _stepping[i].Get();
         if (animator && animator->isActiveAndEnabled()) animator->Step(Time::deltaTime, sight);
     }
