@@ -216,9 +216,14 @@ void Animator::Play(std::string_view stateName, int layerIndex) {
                                                               layerIndex));
 }
 
+namespace {
+// Lines of a transform up to its parent pointer and its pose.
+constexpr int kTransformLines = 3;
+}  // namespace
+
 void Animator::PrefetchRuntime() const {
     // An animator that may cull reads where it stands: its transform, then (PrefetchTargets) the parent's.
-    if (_cullingMode != AnimatorCullingMode::AlwaysAnimate) PrefetchObject(&transform());
+    if (_cullingMode != AnimatorCullingMode::AlwaysAnimate) PrefetchObject(&transform(), kTransformLines);
     if (!_layers.empty()) PrefetchObject(_layers.data());
     if (!_parameters.empty()) PrefetchObject(_parameters.data());
     // Two lines at a time, at most the first four bindings.
@@ -229,7 +234,7 @@ void Animator::PrefetchRuntime() const {
 
 void Animator::PrefetchTargets() const {
     if (_cullingMode != AnimatorCullingMode::AlwaysAnimate)
-        if (const Transform* parent = transform().parent()) PrefetchObject(parent);
+        if (const Transform* parent = transform().parent()) PrefetchObject(parent, kTransformLines);
     // What an animator left out of sight last frame most likely writes nothing this one either.
     if (_outOfSight) return;
     // The raw pointer is never used but to ask for memory, which is harmless even when the target is gone.

@@ -79,14 +79,16 @@ private:
     }
     void NotifyWatchers();
 
-    TransformWatcher* _watchers = nullptr;
-    // This transform or one below it has (or had) a watcher; a change elsewhere costs this one test.
-    bool _watchedBelow = false;
-    Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
+    // The pose and the parent first, right after the component's own fields: what every position read
+    // needs then sits in the object's first cache lines.
     Vector3 _localPosition{0.0f};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1.0f};
+    Transform* _parent = nullptr;
+    // This transform or one below it has (or had) a watcher; a change elsewhere costs this one test.
+    bool _watchedBelow = false;
+    TransformWatcher* _watchers = nullptr;
+    std::vector<Transform*> _children;
 };
 
 }  // namespace engine
