@@ -10,6 +10,8 @@ namespace engine {
 namespace {
 // Lines asked for of each object a wait names: the fields an agent's move reads lie in its first three.
 constexpr int kTouchedLines = 3;
+// Lines of a routine's frame asked for: its promise and the locals of a walk cycle.
+constexpr int kFrameLines = 4;
 }  // namespace
 
 RoutineScheduler& RoutineScheduler::Instance() {
@@ -80,7 +82,7 @@ void RoutineScheduler::ResumeQueue(std::vector<Entry>& queue, std::vector<Entry>
         if (i + kPrefetchAhead < scratch.size()) {
             const Entry& ahead = scratch[i + kPrefetchAhead];
             if (ahead.pass < pass && (!timed || ahead.predicate || now >= ahead.resumeAt)) {
-                PrefetchObject(ahead.handle.address());
+                PrefetchObject(ahead.handle.address(), kFrameLines);
                 for (const void* touched : ahead.touches)
                     if (touched) PrefetchObject(touched, kTouchedLines);
             }
