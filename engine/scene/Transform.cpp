@@ -25,10 +25,11 @@ void Transform::GetWorldPose(Vector3& position, Quaternion& rotation, Vector3& s
 }
 
 Vector3 Transform::WorldPosition() const {
-    Vector3 position, scale;
-    Quaternion rotation;
-    GetWorldPose(position, rotation, scale);
-    return position;
+    // GetWorldPose's position, without working out this level's rotation and scale.
+    Vector3 parentPosition, parentScale;
+    Quaternion parentRotation;
+    _parent->GetWorldPose(parentPosition, parentRotation, parentScale);
+    return parentPosition + parentRotation * (parentScale * _localPosition);
 }
 
 void Transform::SetPosition(Vector3 p) {

@@ -70,6 +70,7 @@ public:
     void RemoveWatcher(TransformWatcher& watcher);
 
 private:
+    /// position() of a transform that has a parent.
     Vector3 WorldPosition() const;
 
     friend class GameObject;
