@@ -247,6 +247,8 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
+    // Where it stood when it went off says nothing of where it comes back (a creature made again elsewhere).
+    _outOfSight = false;
     // Listed once, on the first enable; the world skips it while it is disabled or inactive.
     if (_listed) return;
     _listed = true;

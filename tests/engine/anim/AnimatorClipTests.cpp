@@ -248,6 +248,12 @@ TEST_F(AnimatorClips, OutOfSightAnimatorPlaysOnAndPosesOnlyInSight) {
     EXPECT_EQ(culled->GetNormalizedTime(), twin->GetNormalizedTime());
     EXPECT_EQ(culledObject->transform().localScale().x, 1.0f) << "nothing written out of sight";
     EXPECT_GT(twinObject->transform().localScale().x, 1.0f);
+    // Switched off and on, it knows nothing yet of where it stands.
+    culledObject->SetActive(false);
+    culledObject->SetActive(true);
+    EXPECT_FALSE(culled->IsOutOfSight());
+    Step();
+    EXPECT_TRUE(culled->IsOutOfSight());
 
     for (GameObject* o : {culledObject, twinObject}) o->transform().SetPosition(Vector3(3.0f, 1.0f, 0.0f));
     Step();
