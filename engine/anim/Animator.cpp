@@ -85,8 +85,11 @@ void Animator::ResetRuntime() {
     _layers.clear();
     if (!_controller) return;
     for (auto& p : _controller->parameters) {
-        _parameters.push_back({Fnv1a(p.name), p.type, p.defaultValue});
+        _parameters.push_back({Fnv1a(p.name), p.type, p.defaultValue, false});
     }
+    for (auto& l : _controller->layers)
+        for (auto& t : l.transitions)
+            for (auto& c : t.conditions) _parameters[c.parameter].inConditions = true;
     for (auto& l : _controller->layers) {
         LayerRuntime runtime;
         runtime.weight = l.defaultWeight;
@@ -132,7 +135,7 @@ int Animator::ParameterById(int id, AnimatorParameterType type, const char* call
 
 void Animator::SetBool(std::string_view name, bool value) {
     int i = Parameter(name, AnimatorParameterType::Bool, "SetBool");
-    if (i >= 0) _parameters[i].value = value ? 1.0f : 0.0f;
+    if (i >= 0) WriteParameter(i, value ? 1.0f : 0.0f);
 }
 bool Animator::GetBool(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::Bool, "GetBool");
@@ -143,7 +146,7 @@ bool Animator::GetBool(int id) const {
     return i >= 0 && _parameters[i].value != 0.0f;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = Parameter(name, AnimatorParameterType::Float, "SetFloat"); i >= 0) _parameters[i].value = value;
+    if (int i = Parameter(name, AnimatorParameterType::Float, "SetFloat"); i >= 0) WriteParameter(i, value);
 }
 float Animator::GetFloat(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::Float, "GetFloat");
@@ -154,10 +157,10 @@ float Animator::GetFloat(int id) const {
     return i >= 0 ? _parameters[i].value : 0.0f;
 }
 void Animator::SetTrigger(std::string_view name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) _parameters[i].value = 1.0f;
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) WriteParameter(i, 1.0f);
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) _parameters[i].value = 0.0f;
+    if (int i = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) WriteParameter(i, 0.0f);
 }
 
 int Animator::GetLayerIndex(std::string_view layerName) const {

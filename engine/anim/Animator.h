@@ -40,7 +40,7 @@ public:
     /// By identifier (StringToHash): what components do every step, so the match is inline.
     void SetBool(int id, bool value) {
         int i = KnownParameter(id, AnimatorParameterType::Bool, "SetBool");
-        if (i >= 0) _parameters[i].value = value ? 1.0f : 0.0f;
+        if (i >= 0) WriteParameter(i, value ? 1.0f : 0.0f);
     }
     /// For code that sets the same parameters every step: the slot of a parameter of this identifier and type,
     /// or -1 (setting by identifier then reports the fault). A slot holds while parametersVersion() stays;
@@ -52,12 +52,12 @@ public:
     }
     uint64_t parametersVersion() const { return _parametersVersion; }
     /// A bool as 0 or 1, a float as it is; `slot` from FindParameterSlot.
-    void SetSlotValue(int slot, float value) { _parameters[slot].value = value; }
+    void SetSlotValue(int slot, float value) { WriteParameter(slot, value); }
     bool GetBool(std::string_view name) const;
     bool GetBool(int id) const;
     void SetFloat(std::string_view name, float value);
     void SetFloat(int id, float value) {
-        if (int i = KnownParameter(id, AnimatorParameterType::Float, "SetFloat"); i >= 0) _parameters[i].value = value;
+        if (int i = KnownParameter(id, AnimatorParameterType::Float, "SetFloat"); i >= 0) WriteParameter(i, value);
     }
     float GetFloat(std::string_view name) const;
     float GetFloat(int id) const;
@@ -119,6 +119,12 @@ private:
         bool nextFresh = true;
         float fadeElapsed = 0, fadeDuration = 0;
         float weight = 1;
+        /// The last look for a transition found none, in `settledState` with the conditions' parameters as
+        /// they stood at `settledChanges`, and none could fire by time alone: until one of those moves, the
+        /// look would find none again.
+        bool settled = false;
+        int settledState = -1;
+        uint64_t settledChanges = 0;
     };
     struct BindingRuntime {
         Ref<Component> target;
@@ -145,6 +151,13 @@ private:
             break;
         }
         return ParameterById(id, type, call);
+    }
+    /// Every write of a parameter's value goes here, so a change to one a condition reads is counted.
+    void WriteParameter(int slot, float value) {
+        ParameterSlot& p = _parameters[slot];
+        // +0 and -0 (and a NaN against itself) satisfy the same conditions; a NaN written counts as a change.
+        if (p.inConditions && !(p.value == value)) ++_conditionChanges;
+        p.value = value;
     }
     void ReportOnce(const std::string& key, const std::string& message) const;
     /// True the first time a key is reported; a bad name is usually asked for every step, so callers on hot
@@ -183,8 +196,11 @@ private:
         int id;
         AnimatorParameterType type;
         float value;
+        bool inConditions;  ///< some transition's condition reads it
     };
     std::vector<ParameterSlot> _parameters;
+    /// Moves on whenever a parameter that conditions read changes value (LayerRuntime::settled).
+    uint64_t _conditionChanges = 0;
     uint64_t _parametersVersion = 0;
     bool _listed = false;  // in its scene's AnimatorWorld
     std::vector<LayerRuntime> _layers;

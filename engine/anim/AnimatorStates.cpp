@@ -59,7 +59,12 @@ void Animator::StepLayer(int layerIndex, float dt) {
         }
     }
     // A transition in progress is not interrupted; the next one is looked for once it has finished.
-    if (runtime.next < 0) TryTransitions(layerIndex);
+    if (runtime.next >= 0) return;
+    // What the last look found holds while the state and the conditions' parameters stay: most creatures
+    // walk or idle for many steps in a row.
+    if (runtime.settled && runtime.settledState == runtime.state && runtime.settledChanges == _conditionChanges)
+        return;
+    TryTransitions(layerIndex);
 }
 
 void Animator::Advance(int layerIndex, int stateIndex, float& played, bool& fresh, float dt) {
@@ -140,13 +145,18 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 void Animator::TryTransitions(int layerIndex) {
     const AnimatorLayer& layer = _controller->layers[layerIndex];
     LayerRuntime& runtime = _layers[layerIndex];
+    runtime.settled = false;
+    bool timed = false;  // a transition from here waits on time as well: the look is made again every step
     for (const auto& t : layer.transitions) {
         if (t.from >= 0 ? t.from != runtime.state : (t.to == runtime.state && !t.canTransitionToSelf)) continue;
-        if (t.exitTime && NormalizedTime(layer.states[runtime.state], runtime.played) < *t.exitTime) continue;
+        if (t.exitTime) {
+            timed = true;
+            if (NormalizedTime(layer.states[runtime.state], runtime.played) < *t.exitTime) continue;
+        }
         if (!ConditionsHold(t)) continue;
         // Triggers are used up by the transition that takes them.
         for (const auto& c : t.conditions)
-            if (_parameters[c.parameter].type == AnimatorParameterType::Trigger) _parameters[c.parameter].value = 0;
+            if (_parameters[c.parameter].type == AnimatorParameterType::Trigger) WriteParameter(c.parameter, 0.0f);
         if (t.durationSeconds <= 0.0f) {
             runtime.state = t.to;
             runtime.played = 0;
@@ -160,6 +170,10 @@ void Animator::TryTransitions(int layerIndex) {
         }
         return;
     }
+    if (timed) return;
+    runtime.settled = true;
+    runtime.settledState = runtime.state;
+    runtime.settledChanges = _conditionChanges;
 }
 
 }  // namespace engine
