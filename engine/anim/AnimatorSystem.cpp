@@ -14,7 +14,7 @@ void AnimatorWorld::Add(Animator& animator) {
     _addresses.push_back(&animator);
 }
 
-void AnimatorWorld::Collect(std::vector<Ref<Animator>>& out) {
+void AnimatorWorld::Collect(std::vector<Ref<Animator>>& out, std::vector<Animator*>& addresses) {
     // One pass drops the destroyed and lists the stepping, each handle tested once; memory is asked for by
     // plain address, as a prefetch never faults.
     const size_t n = _animators.size();
@@ -28,7 +28,10 @@ void AnimatorWorld::Collect(std::vector<Ref<Animator>>& out) {
             _addresses[kept] = _addresses[i];
         }
         ++kept;
-        if (animator->isActiveAndEnabled()) out.push_back(_animators[kept - 1]);
+        if (animator->isActiveAndEnabled()) {
+            out.push_back(_animators[kept - 1]);
+            addresses.push_back(animator);
+        }
     }
     _animators.resize(kept);
     _addresses.resize(kept);
@@ -51,20 +54,25 @@ void AnimatorSystem::AfterUpdate() {
         sight = &sightRect;
     }
     _stepping.clear();
+    _steppingAt.clear();
     for (Scene* scene : engine->Scenes())
-        if (auto* world = scene->FindService<AnimatorWorld>()) world->Collect(_stepping);
+        if (auto* world = scene->FindService<AnimatorWorld>()) world->Collect(_stepping, _steppingAt);
     // Collected first: an animation event may enable, disable or create animators.
     // Memory is asked for in stages, each a few animators ahead of the one stepped: the animator itself, then
-    // the blocks its pointers lead to, then what its bindings write to. Each is asked through its handle: an
-    // event may destroy an animator at once, freeing it.
+    // the blocks its pointers lead to, then what its bindings write to. An event may also destroy an animator
+    // at once, freeing it: the plain addresses serve only while no object at all has gone since the
+    // collection, and after that each animator is reached through its handle.
+    const uint64_t departures = detail::Departures();
     const size_t n = _stepping.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + kPrefetchAhead < n) PrefetchObject(_stepping[i + kPrefetchAhead].Get());
+        const bool allThere = detail::Departures() == departures;
+        auto at = [&](size_t k) { return allThere ? _steppingAt[k] : _stepping[k].Get(); };
+        if (i + kPrefetchAhead < n) PrefetchObject(at(i + kPrefetchAhead));
         if (i + kPrefetchAhead / 2 < n)
-            if (const Animator* ahead = _stepping[i + kPrefetchAhead / 2].Get()) ahead->PrefetchRuntime();
+            if (const Animator* ahead = at(i + kPrefetchAhead / 2)) ahead->PrefetchRuntime();
         if (i + kPrefetchAhead / 4 < n)
-            if (const Animator* ahead = _stepping[i + kPrefetchAhead / 4].Get()) ahead->PrefetchTargets();
-        Animator* animator = _stepping[i].Get();
+            if (const Animator* ahead = at(i + kPrefetchAhead / 4)) ahead->PrefetchTargets();
+        Animator* animator = at(i);
         if (animator && animator->isActiveAndEnabled()) animator->Step(Time::deltaTime, sight);
     }
 }

@@ -15,13 +15,13 @@ class AnimatorWorld final : public SceneService {
 public:
     /// Each animator adds itself once.
     void Add(Animator& animator);
-    /// Active and enabled animators, in registration order.
-    void Collect(std::vector<Ref<Animator>>& out);
+    /// Active and enabled animators, in registration order, with their addresses beside them.
+    void Collect(std::vector<Ref<Animator>>& out, std::vector<Animator*>& addresses);
 
 private:
     std::vector<Ref<Animator>> _animators;
     /// The same animators' addresses, only to prefetch (never dereferenced unchecked).
-    std::vector<const Animator*> _addresses;
+    std::vector<Animator*> _addresses;
 };
 
 class AnimatorSystem final : public EngineSystem {
@@ -30,6 +30,8 @@ public:
 
 private:
     std::vector<Ref<Animator>> _stepping;
+    /// The same animators' addresses: good while no object has gone since they were collected.
+    std::vector<Animator*> _steppingAt;
 };
 
 /// Adds the animator system to the engine (once; adding again is harmless).

@@ -1,6 +1,7 @@
 #include "engine/scene/Object.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace engine {
 
@@ -17,10 +18,24 @@ std::vector<uint32_t>& FreeSlots() {
     static auto* slots = [] {
         auto* made = new std::vector<uint32_t>;  // never freed, like the generations
         made->reserve(kObjectsExpected);
-        detail::LivenessGenerations().reserve(kObjectsExpected);
         return made;
     }();
     return *slots;
+}
+
+/// A new slot at the end of the liveness table, which grows by doubling (to kObjectsExpected at once).
+uint32_t AddSlot() {
+    detail::LivenessTable& table = detail::g_liveness;
+    if (table.size == table.capacity) {
+        uint32_t capacity = std::max<uint32_t>(table.capacity * 2, kObjectsExpected);
+        auto* grown = new uint32_t[capacity];
+        std::copy(table.generations, table.generations + table.size, grown);
+        if (table.generations != detail::g_firstGeneration) delete[] table.generations;
+        table.generations = grown;
+        table.capacity = capacity;
+    }
+    table.generations[table.size] = 1;
+    return table.size++;
 }
 
 /// Live objects by instance id: open addressing over a table that only grows with the number of objects
@@ -96,14 +111,12 @@ InstanceTable& Instances() {
 }  // namespace
 
 Object::Object() : _instanceId(g_withoutIdentities > 0 ? 0 : g_nextInstanceId++) {
-    auto& generations = detail::LivenessGenerations();
     auto& freeSlots = FreeSlots();
     if (!freeSlots.empty()) {
         _slot = freeSlots.back();
         freeSlots.pop_back();
     } else {
-        _slot = static_cast<uint32_t>(generations.size());
-        generations.push_back(1);
+        _slot = AddSlot();
     }
     if (_instanceId) Instances().Insert(_instanceId, this);
 }
@@ -113,8 +126,9 @@ Object::WithoutIdentities::~WithoutIdentities() { --g_withoutIdentities; }
 
 namespace {
 void NextGeneration(uint32_t slot) {
-    uint32_t& generation = detail::LivenessGenerations()[slot];
+    uint32_t& generation = detail::g_liveness.generations[slot];
     if (++generation == 0) generation = 1;
+    ++detail::g_liveness.departures;
 }
 }  // namespace
 

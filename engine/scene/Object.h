@@ -1,6 +1,8 @@
 #pragma once
 // The base of everything that lives in a scene, and the handles that tell a destroyed object.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -9,12 +11,23 @@ namespace engine {
 
 namespace detail {
 /// One generation per liveness slot; a slot's generation moves on when its object goes, and the slot is
-/// handed to a later object. Slot 0 is never handed out. Main thread only; never freed, so objects that
-/// outlive static destruction still find it.
-inline std::vector<uint32_t>& LivenessGenerations() {
-    static auto* generations = new std::vector<uint32_t>{1};
-    return *generations;
-}
+/// handed to a later object. Slot 0 is never handed out. Main thread only. A plain table rather than a
+/// vector behind a function, as every handle's test reads it: no guard, one load for the size, one for the
+/// generation. Its storage is never freed while in use, so objects that outlive static destruction still
+/// find it.
+struct LivenessTable {
+    uint32_t* generations;
+    uint32_t size;
+    uint32_t capacity;
+    /// How many objects have gone so far: a pass holding plain addresses of objects it collected can tell
+    /// that every one still exists while this has not moved.
+    uint64_t departures;
+};
+inline constinit uint32_t g_firstGeneration[1] = {1};
+inline constinit LivenessTable g_liveness{g_firstGeneration, 1, 1, 0};
+
+/// See LivenessTable::departures.
+inline uint64_t Departures() { return g_liveness.departures; }
 }  // namespace detail
 
 /// Tells whether one object still exists: a slot and the generation it had when the handle was taken.
@@ -23,8 +36,8 @@ struct LivenessHandle {
     uint32_t slot = 0;
     uint32_t generation = 0;
     bool IsLive() const {
-        const auto& generations = detail::LivenessGenerations();
-        return slot < generations.size() && generations[slot] == generation;
+        const detail::LivenessTable& table = detail::g_liveness;
+        return slot < table.size && table.generations[slot] == generation;
     }
 };
 
@@ -36,12 +49,19 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
+    /// Objects of one size share slabs of their own (ObjectMemory.cpp): a pass over every component of a
+    /// type then walks memory in the order the objects were made, not a heap that interleaves them.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* memory, std::size_t size) noexcept;
+    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept;
+
     /// Unique for the run, never reused.
     int GetInstanceID() const { return _instanceId; }
     virtual const std::string& name() const = 0;
 
     /// For handles: expires when this object is deleted.
-    LivenessHandle LivenessToken() const { return {_slot, detail::LivenessGenerations()[_slot]}; }
+    LivenessHandle LivenessToken() const { return {_slot, detail::g_liveness.generations[_slot]}; }
     /// True from the deferred Destroy request on (the object still exists until the frame ends).
     bool IsDestroyRequested() const { return _destroyRequested; }
 

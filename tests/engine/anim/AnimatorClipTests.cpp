@@ -144,6 +144,38 @@ TEST_F(AnimatorClips, EventsFireOncePerLoopAndAtTheEndOfAClip) {
     EXPECT_EQ(spy->faded, 1);  // once at the end, never again while the clip holds
 }
 
+class Reaper final : public Component {
+    ENGINE_COMPONENT(Reaper)
+public:
+    void DescribeMethods(MethodBinder& binder) override {
+        binder.Method("Reap", std::function<void()>([this] {
+            if (victim) DestroyImmediate(victim);
+            victim = nullptr;
+        }));
+    }
+    GameObject* victim = nullptr;
+};
+
+TEST_F(AnimatorClips, AnEventThatDestroysAnAnimatorLaterInThePassLeavesTheRestStepping) {
+    // The pass reaches animators by plain address while nothing has gone; an event that frees one of those
+    // still ahead must not have it stepped (AddressSanitizer would catch the read), and those after it step.
+    WriteController("Reaping", R"({"clips": {"Tick": {"loop": true, "length": 1, "events": [{"time": 0, "method": "Reap"}]}},
+                                   "layers": [{"states": [{"name": "Tick", "clip": "Tick"}]}]})");
+    WriteController("Plain", R"({"clips": {"Tick": {"loop": true, "length": 1}},
+                                "layers": [{"states": [{"name": "Tick", "clip": "Tick"}]}]})");
+    GameObject* reaperObject = nullptr;
+    Animated("Reaping", &reaperObject);
+    auto* reaper = reaperObject->AddComponent<Reaper>();
+    GameObject* victim = nullptr;
+    Animated("Plain", &victim);
+    reaper->victim = victim;
+    Animator* after = Animated("Plain");
+    Step();
+    EXPECT_EQ(reaper->victim, nullptr);  // the event fired on the first step
+    Step();
+    EXPECT_GT(after->GetNormalizedTime(), 0.0f);
+}
+
 TEST_F(AnimatorClips, EventWithoutAReceiverIsReportedOnce) {
     WriteController("Lost", R"({"clips": {"Tick": {"loop": true, "length": 0.1, "events": [{"time": 0.05, "method": "Nobody"}]}},
                                 "layers": [{"states": [{"name": "Tick", "clip": "Tick"}]}]})");
