@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/core/SlabMemory.h"
+
 namespace {
 std::atomic<uint64_t> g_allocations{0};
 
@@ -40,6 +42,17 @@ void TraceAllocation() {
     std::fprintf(stderr, "\n");
     g_tracing = false;
 }
+
+void CountAllocation() {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    TraceAllocation();
+}
+
+// Blocks from the engine's slabs are allocations too, though most never reach operator new.
+const bool g_slabsObserved = [] {
+    engine::SetSlabObserver(&CountAllocation);
+    return true;
+}();
 }  // namespace
 
 namespace bench_support {

@@ -84,6 +84,9 @@ void Animator::ResetRuntime() {
     _parametersVersion = ++versions;
     _layers.clear();
     if (!_controller) return;
+    // Made at their full size at once, so each is one block beside the other animators' of its kind.
+    _parameters.reserve(_controller->parameters.size());
+    _layers.reserve(_controller->layers.size());
     for (auto& p : _controller->parameters) {
         _parameters.push_back({Fnv1a(p.name), p.type, p.defaultValue, false});
     }

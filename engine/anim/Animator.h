@@ -11,6 +11,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Rect.h"
+#include "engine/core/SlabMemory.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/EventList.h"
 
@@ -198,13 +199,15 @@ private:
         float value;
         bool inConditions;  ///< some transition's condition reads it
     };
-    std::vector<ParameterSlot> _parameters;
+    /// Its own blocks, here and below, come from slabs (SlabMemory.h): a pass over thousands of animators
+    /// then finds each one's next to the last one's.
+    std::vector<ParameterSlot, SlabAllocator<ParameterSlot>> _parameters;
     /// Moves on whenever a parameter that conditions read changes value (LayerRuntime::settled).
     uint64_t _conditionChanges = 0;
     uint64_t _parametersVersion = 0;
     bool _listed = false;  // in its scene's AnimatorWorld
-    std::vector<LayerRuntime> _layers;
-    std::vector<BindingRuntime> _bindings;
+    std::vector<LayerRuntime, SlabAllocator<LayerRuntime>> _layers;
+    std::vector<BindingRuntime, SlabAllocator<BindingRuntime>> _bindings;
     bool _bound = false;
     std::map<const AnimationEvent*, std::vector<PersistentListener>> _eventListeners;
     mutable std::set<std::string> _reported;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
+#include "engine/core/SlabMemory.h"
 #include "engine/core/Time.h"
 #include "engine/routine/RoutineScheduler.h"
 
@@ -38,7 +39,8 @@ void* RoutinePromise::operator new(std::size_t size) {
         head = block->next;
         return block;
     }
-    return ::operator new(index * kSizeClass);
+    // From slabs, so a swarm's routines of one kind lie side by side in the order they were started.
+    return SlabAllocate(index * kSizeClass);
 }
 
 void RoutinePromise::operator delete(void* ptr, std::size_t size) {

@@ -113,9 +113,8 @@ private:
     template <typename T, typename... Args>
     friend std::unique_ptr<T> MakeComponent(Args&&... args);
 
-    GameObject* _gameObject = nullptr;
-    Transform* _transform = nullptr;  // its object's, kept here so reaching it is one read
-    uint64_t _trackOrder = 0;     // position in its scene's creation order
+    // The flags a hook pass tests come first: wherever the object starts within a cache line, they lie in
+    // the two lines the pass asks for ahead of each component.
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
@@ -125,6 +124,9 @@ private:
     bool _objectActive = false;   // its object's activeInHierarchy, kept current by the object
     uint8_t _hooks = kAllHooks;
     uint8_t _sleepingHooks = 0;   // hooks the loop passes by for now (SetHookAsleep)
+    GameObject* _gameObject = nullptr;
+    Transform* _transform = nullptr;  // its object's, kept here so reaching it is one read
+    uint64_t _trackOrder = 0;     // position in its scene's creation order
     void (*_remake)(Component&) = nullptr;
 };
 

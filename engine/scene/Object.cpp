@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/SlabMemory.h"
+
 namespace engine {
 
 namespace {
@@ -158,5 +160,14 @@ void Object::TakeIdentity(Object& fresh) {
 }
 
 Object* Object::FindObjectFromInstanceID(int instanceId) { return Instances().Find(instanceId); }
+
+void* Object::operator new(std::size_t size) { return SlabAllocate(size); }
+void Object::operator delete(void* memory, std::size_t size) noexcept { SlabFree(memory, size); }
+
+// An object aligned beyond the heap's own alignment is rare enough to go to the heap.
+void* Object::operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+void Object::operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept {
+    ::operator delete(memory, size, alignment);
+}
 
 }  // namespace engine

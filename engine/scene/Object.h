@@ -49,8 +49,8 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
-    /// Objects of one size share slabs of their own (ObjectMemory.cpp): a pass over every component of a
-    /// type then walks memory in the order the objects were made, not a heap that interleaves them.
+    /// Objects of one size share slabs of their own (SlabMemory.h): a pass over every component of a type
+    /// then walks memory in the order the objects were made, not a heap that interleaves them.
     static void* operator new(std::size_t size);
     static void* operator new(std::size_t size, std::align_val_t alignment);
     static void operator delete(void* memory, std::size_t size) noexcept;

@@ -43,12 +43,28 @@ private:
     void WriteParameters(float moved, bool charging, bool stunned, bool alive);
     bool IsCharging() const;
 
-    // Editor values.
-    engine::Ref<engine::Animator> _animator;
+    // What every step reads comes first, so that a step touches as few of the component's cache lines as it
+    // can: with thousands of creatures each line is a wait.
+    engine::Ref<engine::Animator> _animator;  // editor value
+    engine::Ref<AgentStats> _stats;
+    engine::Ref<engine::Transform> _visuals;  // editor value
+    engine::Ref<RhinoAgent> _rhino;
+    engine::Vector3 _lastPosition{0.0f};
+    float _walkedDistance = 0.0f;
+    float _direction = 1.0f;
     /// World units per physics step: the least x movement that turns the creature, and the least movement
-    /// that counts as walking.
+    /// that counts as walking. An editor value.
     float _flipVelocityTreshold = 0.0f;
-    engine::Ref<engine::Transform> _visuals;
+    bool _wasStunned = false;
+    // The animator's parameter slots, found for the animator and controller version they name.
+    struct Slots {
+        int walking = -1, charge = -1, walkSpeed = -1, dead = -1, stunned = -1;
+    };
+    const engine::Animator* _slotsOf = nullptr;
+    uint64_t _slotsVersion = 0;
+    Slots _slots;
+
+    // Editor values.
     engine::Ref<engine::ParticleSystem> _stunnedParticles;
     /// Tilt amplitude; the tilt is this times the step's movement (at most 1) times pi, degrees.
     float _wobbleScale = 0.0f;
@@ -64,20 +80,7 @@ private:
     /// Depth (z) of the visuals.
     float _heightOffset = 0.0f;
 
-    engine::Ref<RhinoAgent> _rhino;
-    engine::Ref<AgentStats> _stats;
-    float _walkedDistance = 0.0f;
-    float _direction = 1.0f;
-    engine::Vector3 _lastPosition{0.0f};
-    bool _wasStunned = false;
     float _smoothWalkRandomOffset = 0.0f;
-    // The animator's parameter slots, found for the animator and controller version they name.
-    struct Slots {
-        int walking = -1, charge = -1, walkSpeed = -1, dead = -1, stunned = -1;
-    };
-    const engine::Animator* _slotsOf = nullptr;
-    uint64_t _slotsVersion = 0;
-    Slots _slots;
     // The last tilt's inputs and results, valid once _poseKept is set.
     bool _poseKept = false;
     float _keptWobbleRadians = 0.0f;
