@@ -30,7 +30,8 @@ ProxyId ContactWorld2D::CreateProxy(const ProxyDef& def) {
               .serial = _nextSerial++,
               .isTrigger = def.isTrigger,
               .active = def.active,
-              .alive = true};
+              .alive = true,
+              .changed = true};
     ++_liveCount;
     return id;
 }
@@ -53,15 +54,18 @@ void ContactWorld2D::SetShape(ProxyId id, const Shape2D& shape) {
     ENGINE_ASSERT(IsAlive(id));
     _proxies[id].shape = shape;
     _proxies[id].bounds = shape.Bounds();
+    _proxies[id].changed = true;
 }
 
 void ContactWorld2D::SetTrigger(ProxyId id, bool isTrigger) {
     ENGINE_ASSERT(IsAlive(id));
+    if (_proxies[id].isTrigger != isTrigger) _proxies[id].changed = true;
     _proxies[id].isTrigger = isTrigger;
 }
 
 void ContactWorld2D::SetActive(ProxyId id, bool active) {
     ENGINE_ASSERT(IsAlive(id));
+    if (_proxies[id].active != active) _proxies[id].changed = true;
     _proxies[id].active = active;
 }
 
@@ -75,6 +79,7 @@ void ContactWorld2D::Step() {
     FindPairs();
     // Contact events: today's pairs against yesterday's
     DiffContacts();
+    for (Proxy& p : _proxies) p.changed = false;
 }
 
 void ContactWorld2D::FindPairs() {
@@ -93,9 +98,12 @@ void ContactWorld2D::FindPairs() {
         ProxyId a = _boxOwner[i], b = _boxOwner[j];
         const Proxy& pa = _proxies[a];
         const Proxy& pb = _proxies[b];
-        if (!Overlap(pa.shape, pb.shape)) continue;
         if (pa.serial > pb.serial) std::swap(a, b);
-        _found.push_back({PairKey(_proxies[a].serial, _proxies[b].serial), a, b});
+        const uint64_t key = PairKey(_proxies[a].serial, _proxies[b].serial);
+        // Two proxies that have not changed since the last step were a candidate pair then too, and were
+        // tested: that answer stands. A level's confines touch every obstacle in it, step after step.
+        const bool touching = !pa.changed && !pb.changed ? _contactSet.Contains(key) : Overlap(pa.shape, pb.shape);
+        if (touching) _found.push_back({key, a, b});
     }
 }
 
@@ -109,6 +117,15 @@ bool ContactWorld2D::Live(const Contact& c) const {
 }
 
 void ContactWorld2D::DiffContacts() {
+    // The same pairs in the same order as the last step (the pairs are found in an order fixed by the
+    // proxies): nothing began or ended, and the set of keys already holds them.
+    if (_found.size() == _contacts.size() &&
+        std::equal(_found.begin(), _found.end(), _contacts.begin(),
+                   [](const Contact& x, const Contact& y) { return x.key == y.key; })) {
+        _events.clear();
+        _contacts.swap(_found);
+        return;
+    }
     // Set lookups instead of sorting every contact: only the few changes of a step get sorted.
     _foundSet.Reset(_found.size());
     for (const Contact& c : _found) _foundSet.Insert(c.key);

@@ -88,6 +88,9 @@ private:
         bool isTrigger = false;
         bool active = true;
         bool alive = false;
+        /// Made, moved, reshaped or switched since the last step; a pair of two unchanged proxies touches
+        /// now just as it did then.
+        bool changed = true;
     };
     struct Contact {
         uint64_t key;  // (serial a << 32) | serial b, a < b

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -157,19 +158,28 @@ TEST_P(WorldBroadPhase, FindsExactlyTheOverlappingPairsABruteForceFinds) {
     ids.push_back(world.CreateProxy({.shape = Shape2D::Box({0, 0}, {30, 30}), .isTrigger = true}));
     ids.push_back(world.CreateProxy({.shape = Shape2D::Circle({5, 5}, 12), .isTrigger = false}));
     ids.push_back(world.CreateProxy({.shape = Shape2D::Circle({-5, 5}, 0.001f), .isTrigger = true}));
+    using Pairs = std::set<std::pair<ProxyId, ProxyId>>;
+    Pairs before;  // the last step's touching pairs
     for (int step = 0; step < 30; ++step) {
+        // Most shapes stay put in a step, as a level's walls do; pairs of two unchanged ones keep what they had.
         for (ProxyId id : ids) {
-            Shape2D s = world.shape(id);
-            s.center += Vector2{jitter(rng), jitter(rng)};
-            world.SetShape(id, s);
+            if (rng() % 3 == 0) {
+                Shape2D s = world.shape(id);
+                s.center += Vector2{jitter(rng), jitter(rng)};
+                world.SetShape(id, s);
+            }
             if (rng() % 50 == 0) world.SetActive(id, !world.active(id));
+            if (rng() % 80 == 0) world.SetTrigger(id, !world.isTrigger(id));
         }
         if (step % 5 == 4) {
-            world.DestroyProxy(ids[step]);
+            // A destroyed proxy's pairs leave without an end.
+            ProxyId gone = ids[step];
+            std::erase_if(before, [gone](const auto& pair) { return pair.first == gone || pair.second == gone; });
+            world.DestroyProxy(gone);
             ids[step] = world.CreateProxy({.shape = randomShape({coord(rng), coord(rng)}), .isTrigger = true});
         }
         world.Step();
-        std::set<std::pair<ProxyId, ProxyId>> expected, actual;
+        Pairs expected, actual;
         for (size_t i = 0; i < ids.size(); ++i) {
             for (size_t j = i + 1; j < ids.size(); ++j) {
                 ProxyId a = ids[i], b = ids[j];
@@ -184,6 +194,18 @@ TEST_P(WorldBroadPhase, FindsExactlyTheOverlappingPairsABruteForceFinds) {
         }
         ASSERT_EQ(actual, expected) << "step " << step;
         ASSERT_EQ(world.ContactCount(), static_cast<int>(expected.size()));
+        // The events are the difference from the last step, each pair once.
+        Pairs begun, ended, expectedBegun, expectedEnded;
+        for (const ContactEvent& e : world.Events())
+            (e.type == ContactEventType::Begin ? begun : ended).insert({std::min(e.a, e.b), std::max(e.a, e.b)});
+        std::set_difference(expected.begin(), expected.end(), before.begin(), before.end(),
+                            std::inserter(expectedBegun, expectedBegun.end()));
+        std::set_difference(before.begin(), before.end(), expected.begin(), expected.end(),
+                            std::inserter(expectedEnded, expectedEnded.end()));
+        ASSERT_EQ(begun, expectedBegun) << "step " << step;
+        ASSERT_EQ(ended, expectedEnded) << "step " << step;
+        ASSERT_EQ(world.Events().size(), begun.size() + ended.size()) << "step " << step;
+        before = expected;
     }
 }
 
