@@ -186,11 +186,13 @@ private:
     void SampleLayer(int layerIndex);
     void SampleState(int state, const AnimatorLayer& layer, float played, float blend, uint8_t mark);
 
-    std::string _controllerName;
+    // What a step reads comes first, right after the component's own fields: with thousands of animators,
+    // each further cache line a step needs is a wait (the animator system asks for the first four ahead).
     std::shared_ptr<const AnimatorController> _controller;
     float _speed = 1.0f;
     AnimatorCullingMode _cullingMode = AnimatorCullingMode::AlwaysAnimate;
     bool _outOfSight = false;
+    bool _bound = false;
     /// Each parameter's identifier (StringToHash of its name), type and value, in the controller's order: one
     /// list, so setting one reads a single line.
     struct ParameterSlot {
@@ -202,13 +204,14 @@ private:
     /// Its own blocks, here and below, come from slabs (SlabMemory.h): a pass over thousands of animators
     /// then finds each one's next to the last one's.
     std::vector<ParameterSlot, SlabAllocator<ParameterSlot>> _parameters;
-    /// Moves on whenever a parameter that conditions read changes value (LayerRuntime::settled).
-    uint64_t _conditionChanges = 0;
-    uint64_t _parametersVersion = 0;
-    bool _listed = false;  // in its scene's AnimatorWorld
     std::vector<LayerRuntime, SlabAllocator<LayerRuntime>> _layers;
     std::vector<BindingRuntime, SlabAllocator<BindingRuntime>> _bindings;
-    bool _bound = false;
+    /// Moves on whenever a parameter that conditions read changes value (LayerRuntime::settled).
+    uint64_t _conditionChanges = 0;
+
+    std::string _controllerName;
+    uint64_t _parametersVersion = 0;
+    bool _listed = false;  // in its scene's AnimatorWorld
     std::map<const AnimationEvent*, std::vector<PersistentListener>> _eventListeners;
     mutable std::set<std::string> _reported;
     /// What each text binding shows without animation (empty for the others), apart: rarely read.

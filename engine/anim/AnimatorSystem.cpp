@@ -41,6 +41,8 @@ namespace {
 // How far beyond the camera's sight an animator still poses: more than a sprite's half size plus what the
 // camera and the object move between this pass and the frame's drawing, which follows the camera's move.
 constexpr float kSightMarginWorld = 2.0f;
+// Lines of an animator up to the last of the fields a step reads.
+constexpr int kAnimatorLines = 4;
 }  // namespace
 
 void AnimatorSystem::AfterUpdate() {
@@ -67,7 +69,7 @@ void AnimatorSystem::AfterUpdate() {
     for (size_t i = 0; i < n; ++i) {
         const bool allThere = detail::Departures() == departures;
         auto at = [&](size_t k) { return allThere ? _steppingAt[k] : _stepping[k].Get(); };
-        if (i + kPrefetchAhead < n) PrefetchObject(at(i + kPrefetchAhead));
+        if (i + kPrefetchAhead < n) PrefetchObject(at(i + kPrefetchAhead), kAnimatorLines);
         if (i + kPrefetchAhead / 2 < n)
             if (const Animator* ahead = at(i + kPrefetchAhead / 2)) ahead->PrefetchRuntime();
         if (i + kPrefetchAhead / 4 < n)

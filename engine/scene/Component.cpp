@@ -33,6 +33,12 @@ bool Component::CanStartRoutines() const {
 
 const char* Component::RoutineOwnerName() const { return TypeName(); }
 
+void Component::SetHookAsleep(ComponentHooks hook, bool asleep) {
+    const uint8_t was = _sleepingHooks;
+    _sleepingHooks = asleep ? static_cast<uint8_t>(_sleepingHooks | hook) : static_cast<uint8_t>(_sleepingHooks & ~hook);
+    if (_sleepingHooks != was && _gameObject) _gameObject->scene().MarkHookAsleep(*this, hook, asleep);
+}
+
 void LogHookFailure(Component& component, const char* hook, const char* what) {
     Log::Error("{}.{} on '{}' failed: {}", component.TypeName(), hook, component.name(), what);
 }

@@ -97,9 +97,7 @@ protected:
     /// While a hook sleeps the loop passes this component by in that hook's pass without calling it: for a
     /// hook with nothing to do until the component itself wakes it (an idle effect among thousands). The
     /// component keeps its place in the pass, so once woken it is called in creation order as before.
-    void SetHookAsleep(ComponentHooks hook, bool asleep) {
-        _sleepingHooks = asleep ? static_cast<uint8_t>(_sleepingHooks | hook) : static_cast<uint8_t>(_sleepingHooks & ~hook);
-    }
+    void SetHookAsleep(ComponentHooks hook, bool asleep);
     bool CanStartRoutines() const override;
     const char* RoutineOwnerName() const override;
     /// Copies nothing of the base: a component made again in place keeps its object and its place in the

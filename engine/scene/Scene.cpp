@@ -57,14 +57,42 @@ void Scene::Track(Component& component) {
     if (!component._hasBehaviour) return;
     component._trackOrder = _nextTrackOrder++;
     ++_behaviourCount;
-    for (uint8_t hook : {kFixedUpdateHook, kUpdateHook, kLateUpdateHook})
-        if (component._hooks & hook) HookList(hook).push_back(&component);
+    for (uint8_t hook : {kFixedUpdateHook, kUpdateHook, kLateUpdateHook}) {
+        if (!(component._hooks & hook)) continue;
+        HookEntry entry(&component);
+        entry.SetAsleep((component._sleepingHooks & hook) != 0);
+        HookList(hook).push_back(entry);
+    }
 }
 
-std::vector<Component*>& Scene::HookList(uint8_t hook) {
+Scene::HookEntries& Scene::HookList(uint8_t hook) {
     if (hook == kFixedUpdateHook) return _fixedUpdaters;
     if (hook == kUpdateHook) return _updaters;
     return _lateUpdaters;
+}
+
+void Scene::MarkHookAsleep(Component& component, uint8_t hookBit, bool asleep) {
+    if (!(component._hooks & hookBit)) return;
+    // The list is in creation order; entries of destroyed components (empty until the flush) are stepped over.
+    HookEntries& list = HookList(hookBit);
+    size_t lo = 0, hi = list.size();
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        size_t probe = mid;
+        while (probe < hi && list[probe] == nullptr) ++probe;
+        if (probe == hi) {
+            hi = mid;
+            continue;
+        }
+        const Component* at = list[probe].get();
+        if (at == &component) {
+            list[probe].SetAsleep(asleep);
+            return;
+        }
+        if (at->_trackOrder < component._trackOrder) lo = probe + 1;
+        else hi = mid;
+    }
+    // Not listed (not tracked yet): Track marks it from its flags.
 }
 
 void Scene::QueueStart(Component& component) {
@@ -134,13 +162,14 @@ void Scene::RunPendingStarts() {
     _pendingStart.clear();
 }
 
-void Scene::RunHookPass(std::vector<Component*>& list, uint8_t hookBit, const char* hook,
-                        void (Component::*call)()) {
+void Scene::RunHookPass(HookEntries& list, uint8_t hookBit, const char* hook, void (Component::*call)()) {
     size_t count = list.size();  // objects made during the pass wait for the next one
     for (size_t i = 0; i < count; ++i) {
-        if (i + kPrefetchAhead < count) PrefetchObject(list[i + kPrefetchAhead]);
-        Component* c = list[i];
-        // The sleep flag sits with the others, so a sleeping component costs no call and no further read.
+        if (i + kPrefetchAhead < count && !list[i + kPrefetchAhead].asleep()) PrefetchObject(list[i + kPrefetchAhead].get());
+        // Read afresh each time: a hook may wake a component further on, which is then called in this pass.
+        const HookEntry entry = list[i];
+        if (entry.asleep()) continue;
+        Component* c = entry.get();
         if (c && c->_started && c->isActiveAndEnabled() && !(c->_sleepingHooks & hookBit))
             RunHook(*c, hook, [&] { (c->*call)(); });
     }
@@ -228,8 +257,8 @@ void Scene::EraseTrees(const std::vector<GameObject*>& roots, const std::vector<
     for (uint8_t hook : {kFixedUpdateHook, kUpdateHook, kLateUpdateHook}) {
         if (!(hooks & hook)) continue;
         // Emptied in place: a pass may be walking the list (an immediate destroy from a hook).
-        for (Component*& c : HookList(hook))
-            if (c && c->_erasing) c = nullptr;
+        for (HookEntry& entry : HookList(hook))
+            if (Component* c = entry.get(); c && c->_erasing) entry = nullptr;
     }
     auto erasing = [](const auto* item) { return item->_erasing; };
     if (_startPassRunning) {

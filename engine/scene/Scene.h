@@ -112,13 +112,30 @@ private:
     void Track(Component& component);
     /// Puts a behaviour that may have become ready to start on the start list (once; the pass checks).
     void QueueStart(Component& component);
-    void RunHookPass(std::vector<Component*>& list, uint8_t hookBit, const char* hook, void (Component::*call)());
+    /// An entry of a hook list: a component, marked while that hook sleeps, so the pass passes a sleeping
+    /// component by without reading it (thousands of idle effects are thousands of cache lines).
+    class HookEntry {
+    public:
+        HookEntry(Component* component) : _bits(reinterpret_cast<uintptr_t>(component)) {}
+        Component* get() const { return reinterpret_cast<Component*>(_bits & ~kAsleep); }
+        bool asleep() const { return (_bits & kAsleep) != 0; }
+        void SetAsleep(bool asleep) { _bits = asleep ? (_bits | kAsleep) : (_bits & ~kAsleep); }
+        bool operator==(std::nullptr_t) const { return get() == nullptr; }
+
+    private:
+        static constexpr uintptr_t kAsleep = 1;  // components are aligned, so the lowest bit is free
+        uintptr_t _bits;
+    };
+    using HookEntries = std::vector<HookEntry>;
+    void RunHookPass(HookEntries& list, uint8_t hookBit, const char* hook, void (Component::*call)());
+    /// Marks the component's entry in the hook's list (found by creation order) as SetHookAsleep says.
+    void MarkHookAsleep(Component& component, uint8_t hookBit, bool asleep);
     void QueueDestroy(GameObject& object);
     void QueueDestroy(Component& component);
     void RunDestroyHooks(GameObject& object);
     /// Takes the trees out of the scene and frees them; their destroy hooks have run.
     void EraseTrees(const std::vector<GameObject*>& roots, const std::vector<Component*>& loneComponents);
-    std::vector<Component*>& HookList(uint8_t hook);
+    HookEntries& HookList(uint8_t hook);
     /// Whether the destroyed tree of `root` can be kept for a remake.
     bool CanRetire(const GameObject& root) const;
     /// Keeps the destroyed trees marked as retiring (their objects already out of _objects).
@@ -132,9 +149,9 @@ private:
     bool _unloaded = false;
     std::vector<std::unique_ptr<GameObject>> _objects;
     // One list per stepped hook, in creation order; entries go when their component is destroyed.
-    std::vector<Component*> _fixedUpdaters;
-    std::vector<Component*> _updaters;
-    std::vector<Component*> _lateUpdaters;
+    HookEntries _fixedUpdaters;
+    HookEntries _updaters;
+    HookEntries _lateUpdaters;
     size_t _behaviourCount = 0;
     uint64_t _nextTrackOrder = 0;
     // The start list, in creation order; a start pass runs what became ready behind its cursor next time.

@@ -1,6 +1,9 @@
 // The frame's order: start before the first step, physics steps at 0.02 s, deferred destroy.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "EngineFixture.h"
 #include "engine/scene/GameObject.h"
 
@@ -127,3 +130,66 @@ TEST_F(LoopTest, ASceneLoadRequestedTwiceInAFrameKeepsTheSecond) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sleeps its Update until woken; on its own Update it may wake another (as a creature starts its effect).
+class Sleeper : public Component {
+    ENGINE_COMPONENT(Sleeper)
+public:
+    void Update() override {
+        g_calls.push_back(name());
+        if (wakes) wakes->Sleep(false);
+        if (then) std::exchange(then, nullptr)();
+    }
+    void Sleep(bool asleep) { SetHookAsleep(kUpdateHook, asleep); }
+    Sleeper* wakes = nullptr;
+    std::function<void()> then;  // once, after the wake
+};
+
+}  // namespace
+
+TEST_F(LoopTest, ASleepingHookIsPassedByAndOnceWokenRunsInCreationOrder) {
+    std::vector<Sleeper*> s;
+    std::vector<GameObject*> objects;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        objects.push_back(Create(name));
+        s.push_back(objects.back()->AddComponent<Sleeper>());
+    }
+    Step();
+    g_calls.clear();
+    for (Sleeper* each : {s[1], s[2], s[4], s[5]}) each->Sleep(true);
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "d"}));
+
+    // Woken by one before it in the pass: called in this pass, in its place.
+    g_calls.clear();
+    s[0]->wakes = s[4];
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "d", "e"}));
+    // Woken by one after it: called from the next pass, still in its place.
+    g_calls.clear();
+    s[0]->wakes = nullptr;
+    s[3]->wakes = s[1];
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "d", "e"}));
+    g_calls.clear();
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "b", "d", "e"}));
+
+    // Entries of components destroyed at once from a hook wait empty until the frame's end: finding the
+    // entry of one woken or put to sleep after them steps over the gap.
+    g_calls.clear();
+    s[3]->wakes = nullptr;
+    s[0]->then = [&] {
+        DestroyImmediate(objects[3]);
+        DestroyImmediate(objects[4]);
+        s[5]->Sleep(false);
+        s[1]->Sleep(true);
+    };
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "f"}));
+    g_calls.clear();
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "f"}));
+}
