@@ -61,7 +61,7 @@ void AgentAnimator::FixedUpdate() {
     engine::Transform* visuals = _visuals.Get();
     // While the animator leaves a creature out of sight unposed, so are its visuals: the pose depends only
     // on the walk so far, and is written again before the creature comes into view.
-    const engine::Animator* animator = _animator.Get();
+    engine::Animator* animator = _animator.Get();
     if (visuals && !(animator && animator->IsOutOfSight())) {
         Vector3 facing(_direction, 1.0f, 1.0f);
         if (alive) {
@@ -79,7 +79,7 @@ void AgentAnimator::FixedUpdate() {
     if (stunned != _wasStunned) SetStunnedParticles(stunned);
     _wasStunned = stunned;
 
-    WriteParameters(moved, charging, stunned, alive);
+    if (animator) WriteParameters(*animator, moved, charging, stunned, alive);
 }
 
 void AgentAnimator::PoseAlive(float moved, bool charging, Vector3& position, engine::Quaternion& rotation) {
@@ -116,32 +116,45 @@ void AgentAnimator::PoseAlive(float moved, bool charging, Vector3& position, eng
     position = Vector3(0.0f, height, _heightOffset);
 }
 
-void AgentAnimator::WriteParameters(float moved, bool charging, bool stunned, bool alive) {
-    auto* animator = _animator.Get();
-    if (!animator) return;
-    const Ids& ids = SharedIds();
+void AgentAnimator::WriteParameters(engine::Animator& animator, float moved, bool charging, bool stunned, bool alive) {
     // The slots are found once per controller; a parameter the controller lacks (-1) goes by its identifier,
     // which reports it.
-    if (animator != _slotsOf || animator->parametersVersion() != _slotsVersion) {
-        using Type = engine::AnimatorParameterType;
-        _slotsOf = animator;
-        _slotsVersion = animator->parametersVersion();
-        _slots.walking = animator->FindParameterSlot(ids.walking, Type::Bool);
-        _slots.charge = animator->FindParameterSlot(ids.charge, Type::Bool);
-        _slots.walkSpeed = animator->FindParameterSlot(ids.walkSpeed, Type::Float);
-        _slots.dead = animator->FindParameterSlot(ids.dead, Type::Bool);
-        _slots.stunned = animator->FindParameterSlot(ids.stunned, Type::Bool);
+    if (&animator != _slotsOf || animator.parametersVersion() != _slotsVersion) FindSlots(animator);
+    const bool walking = moved > _flipVelocityTreshold;
+    if (_slots.allFound) {
+        // Every creature, every step: straight to the slots.
+        animator.SetSlotValue(_slots.walking, walking ? 1.0f : 0.0f);
+        animator.SetSlotValue(_slots.charge, charging ? 1.0f : 0.0f);
+        animator.SetSlotValue(_slots.walkSpeed, moved);
+        animator.SetSlotValue(_slots.dead, alive ? 0.0f : 1.0f);
+        animator.SetSlotValue(_slots.stunned, stunned ? 1.0f : 0.0f);
+        return;
     }
-    auto setBool = [animator](int slot, int id, bool value) {
-        if (slot >= 0) animator->SetSlotValue(slot, value ? 1.0f : 0.0f);
-        else animator->SetBool(id, value);
+    const Ids& ids = SharedIds();
+    auto setBool = [&animator](int slot, int id, bool value) {
+        if (slot >= 0) animator.SetSlotValue(slot, value ? 1.0f : 0.0f);
+        else animator.SetBool(id, value);
     };
-    setBool(_slots.walking, ids.walking, moved > _flipVelocityTreshold);
+    setBool(_slots.walking, ids.walking, walking);
     setBool(_slots.charge, ids.charge, charging);
-    if (_slots.walkSpeed >= 0) animator->SetSlotValue(_slots.walkSpeed, moved);
-    else animator->SetFloat(ids.walkSpeed, moved);
+    if (_slots.walkSpeed >= 0) animator.SetSlotValue(_slots.walkSpeed, moved);
+    else animator.SetFloat(ids.walkSpeed, moved);
     setBool(_slots.dead, ids.dead, !alive);
     setBool(_slots.stunned, ids.stunned, stunned);
+}
+
+void AgentAnimator::FindSlots(const engine::Animator& animator) {
+    using Type = engine::AnimatorParameterType;
+    const Ids& ids = SharedIds();
+    _slotsOf = &animator;
+    _slotsVersion = animator.parametersVersion();
+    _slots.walking = animator.FindParameterSlot(ids.walking, Type::Bool);
+    _slots.charge = animator.FindParameterSlot(ids.charge, Type::Bool);
+    _slots.walkSpeed = animator.FindParameterSlot(ids.walkSpeed, Type::Float);
+    _slots.dead = animator.FindParameterSlot(ids.dead, Type::Bool);
+    _slots.stunned = animator.FindParameterSlot(ids.stunned, Type::Bool);
+    _slots.allFound = _slots.walking >= 0 && _slots.charge >= 0 && _slots.walkSpeed >= 0 && _slots.dead >= 0 &&
+                      _slots.stunned >= 0;
 }
 
 void AgentAnimator::StatsOnDied() {

@@ -40,7 +40,8 @@ private:
     /// Tilt and bob of a living creature for the movement `moved` of this step: the visuals' local
     /// position and rotation.
     void PoseAlive(float moved, bool charging, engine::Vector3& position, engine::Quaternion& rotation);
-    void WriteParameters(float moved, bool charging, bool stunned, bool alive);
+    void WriteParameters(engine::Animator& animator, float moved, bool charging, bool stunned, bool alive);
+    void FindSlots(const engine::Animator& animator);
     bool IsCharging() const;
 
     // What every step reads comes first, so that a step touches as few of the component's cache lines as it
@@ -59,6 +60,7 @@ private:
     // The animator's parameter slots, found for the animator and controller version they name.
     struct Slots {
         int walking = -1, charge = -1, walkSpeed = -1, dead = -1, stunned = -1;
+        bool allFound = false;  // every one of them is there, with its type: the usual case
     };
     const engine::Animator* _slotsOf = nullptr;
     uint64_t _slotsVersion = 0;
