@@ -119,7 +119,6 @@ void AgentBase::WanderStep(WanderLeg& leg) {
         leg.agent->Move(engine::Vector3(offset.x, offset.y, 0.0f));
     }
     leg.headingDegrees += leg.turnDegrees * step;
-    _moveRotationDegrees = leg.headingDegrees;
 }
 
 engine::Routine AgentBase::_Wandering() {
@@ -132,11 +131,14 @@ engine::Routine AgentBase::_Wandering() {
         float sense = engine::Random::Range(-1.0f, 1.0f) > 0.0f ? 1.0f : -1.0f;
         // What a step needs is copied into the routine's own frame: with a swarm, the creature's component is
         // then not read again until the leg ends.
-        WanderLeg leg = BeginWanderLeg(sense);
-        // Tested before the first move, when no time has passed: even a leg of length 0 moves once.
-        while (!timer.IsExpired()) {
-            WanderStep(leg);
-            co_await engine::NextPhysicsStep{.touches = leg.agent, .touchesToo = leg.body};
+        {
+            WanderLeg leg = BeginWanderLeg(sense);
+            LegInProgress inProgress(*this, leg);
+            // Tested before the first move, when no time has passed: even a leg of length 0 moves once.
+            while (!timer.IsExpired()) {
+                WanderStep(leg);
+                co_await engine::NextPhysicsStep{.touches = leg.agent, .touchesToo = leg.body};
+            }
         }
         co_await engine::WaitForSeconds(Utilities::Util::GetRandomInRange(minMaxWaitTime));
         // The next leg starts straight back toward the anchor and curves away from that line.

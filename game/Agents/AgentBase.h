@@ -39,7 +39,7 @@ public:
     /// The running wander routine, if any was ever started; never cleared.
     engine::RoutineHandle WanderHandle() const { return _wanderHandle; }
     /// Heading of the current wander leg, degrees (not wrapped).
-    float MoveRotationDegrees() const { return _moveRotationDegrees; }
+    float MoveRotationDegrees() const { return _activeLeg ? _activeLeg->headingDegrees : _moveRotationDegrees; }
     /// Where the running wander started.
     engine::Vector2 SpawnPosition() const { return _spawnPosition; }
     /// The first health record (CommonStats) on the creature's object, or null. Asked for every frame by the
@@ -50,6 +50,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    /// Its routines go first, while the component is whole: a wander leg hands its heading back as it goes.
+    ~AgentBase() override { StopAllRoutines(); }
     void Describe(engine::FieldVisitor& v) override;
 
 protected:
@@ -98,13 +100,31 @@ private:
         float headingDegrees = 0.0f;
     };
     WanderLeg BeginWanderLeg(float sense) const;
+    /// While a leg runs its heading lives in the routine's frame only, so a step writes nothing of the
+    /// creature's component (with thousands of creatures, one line less each); this hands it back when the
+    /// leg ends or its routine is stopped.
+    class LegInProgress {
+    public:
+        LegInProgress(AgentBase& agent, const WanderLeg& leg) : _agent(agent), _leg(leg) { agent._activeLeg = &leg; }
+        ~LegInProgress() {
+            _agent._moveRotationDegrees = _leg.headingDegrees;
+            _agent._activeLeg = nullptr;
+        }
+        LegInProgress(const LegInProgress&) = delete;
+        LegInProgress& operator=(const LegInProgress&) = delete;
+
+    private:
+        AgentBase& _agent;
+        const WanderLeg& _leg;
+    };
     /// One physics step of a wander leg: the direct move (on the mesh only) and the turn.
-    void WanderStep(WanderLeg& leg);
+    static void WanderStep(WanderLeg& leg);
 
     engine::Ref<Managers::PlayerStats> _player;
     Managers::GenericRegistry<AgentBase>* _agentRegistry = nullptr;
     engine::Vector2 _spawnPosition{0.0f};
     float _moveRotationDegrees = 0.0f;
+    const WanderLeg* _activeLeg = nullptr;  // see LegInProgress
     engine::RoutineHandle _wanderHandle;
     std::string _icon;
     mutable engine::CachedComponent<DefaultNamespace::Controllers::CommonStats> _healthRecord;
