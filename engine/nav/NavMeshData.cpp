@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include "engine/nav/NavCoords.h"
@@ -164,6 +165,26 @@ bool NavMeshData::IsInsideOutline(int outline, float x, float z) const {
     return inside;
 }
 
+float NavMeshData::DistanceToOutline(int outline, Vector2 point) const {
+    const Vector2* v = &_outlineVertices[_outlineStart[static_cast<size_t>(outline)]];
+    const int count = static_cast<int>(_outlineStart[static_cast<size_t>(outline) + 1] -
+                                       _outlineStart[static_cast<size_t>(outline)]);
+    float nearest = std::numeric_limits<float>::infinity();
+    for (int i = 0, j = count - 1; i < count; j = i++) {
+        const Vector2 edge = v[i] - v[j];
+        const float length = glm::dot(edge, edge);
+        const float t = length > 0.0f ? std::clamp(glm::dot(point - v[j], edge) / length, 0.0f, 1.0f) : 0.0f;
+        nearest = std::min(nearest, SqrMagnitude(point - (v[j] + t * edge)));
+    }
+    return std::sqrt(nearest);
+}
+
+namespace {
+// What a location's clearance must keep beyond a step for the step to need no test: far more than the
+// rounding of the crossing test and of the clearance kept from step to step, at any distance from the origin.
+float ClearanceMargin(Vector2 point) { return 1e-4f + 1e-5f * (std::fabs(point.x) + std::fabs(point.y)); }
+}  // namespace
+
 bool NavMeshData::IsValidPoly(uint32_t polyRef) const { return _mesh && polyRef && _mesh->isValidPolyRef(polyRef); }
 
 NavLocation NavMeshData::FindNearest(Vector2 point, float maxDistance, int areaMask) {
@@ -303,6 +324,13 @@ bool NavMeshData::Raycast(NavLocation start, Vector2 from, Vector2 to, int areaM
 
 NavLocation NavMeshData::MoveAlongSurface(NavLocation start, Vector2 to, int areaMask) {
     if (!start || !std::isfinite(to.x) || !std::isfinite(to.y)) return start;
+    // A step that stays within the clearance the last one left ends well inside the polygon, where the test
+    // below would answer the same: the point lies further from every edge than any rounding reaches.
+    if (start.clearance > 0.0f) {
+        const float moved = Magnitude(to - start.point);
+        const float left = start.clearance - moved;
+        if (left > ClearanceMargin(to)) return {start.polyRef, to, moved, left};
+    }
     float startPos[3], endPos[3], result[3];
     nav::ToRecast(start.point, startPos);
     nav::ToRecast(to, endPos);
@@ -311,6 +339,7 @@ NavLocation NavMeshData::MoveAlongSurface(NavLocation start, Vector2 to, int are
     if (int outline = OutlineOf(start.polyRef); outline >= 0 && IsInsideOutline(outline, endPos[0], endPos[2])) {
         NavLocation moved{start.polyRef, nav::FromRecast(endPos), 0.0f};
         moved.distance = Magnitude(moved.point - start.point);
+        moved.clearance = DistanceToOutline(outline, moved.point);
         return moved;
     }
     const dtQueryFilter& filter = nav::SharedFilter(areaMask);

@@ -25,6 +25,9 @@ struct NavLocation {
     Vector2 point{0.0f};
     /// From the queried point to `point`, on the game plane.
     float distance = 0.0f;
+    /// How far `point` lies inside its polygon at the least, as MoveAlongSurface worked it out (0: not known).
+    /// A walker's next steps within it stay in the polygon without a test.
+    float clearance = 0.0f;
     explicit operator bool() const { return polyRef != 0; }
 };
 
@@ -109,6 +112,8 @@ private:
     int OutlineOf(uint32_t polyRef) const;
     /// Whether the point (Recast x and z) lies inside the outline, exactly as Detour's own test decides it.
     bool IsInsideOutline(int outline, float x, float z) const;
+    /// The distance from `point` to the outline's nearest edge.
+    float DistanceToOutline(int outline, Vector2 point) const;
 
     static constexpr int kMaxPathPolys = 512;
     static constexpr int kMaxCorners = 256;

@@ -191,3 +191,43 @@ TEST_F(NavLevelTest, NearestSearchGivesTheSameAnswerWithOrWithoutTheNearbyShortc
         }
     }
 }
+
+TEST_F(NavLevelTest, AWalkerCarryingItsLocationEndsEveryStepWhereOneLocatedAfreshWould) {
+    // A location handed from step to step carries how far inside its polygon it lies, and steps within that
+    // need no test; the same steps from a location that knows nothing (and so goes through the polygon test
+    // or Detour) must end on the same polygon at the same point, bit for bit, up to every kind of edge.
+    struct Walk {
+        Vector2 start;
+        float headingDegrees, turnDegrees, stepWorld;
+    };
+    const Walk walks[] = {
+        {{-8, -1}, 0.0f, 0.4f, 0.03f},    // into the box's west face
+        {{6, 6}, 45.0f, -0.3f, 0.05f},    // past the box's corner toward the circle
+        {{12, 7}, 90.0f, 0.8f, 0.02f},    // round and into the circle
+        {{20, -20}, -45.0f, 0.2f, 0.1f},  // into the area's corner
+        {{-24, 3}, 180.0f, 1.5f, 0.5f},   // long steps along the west edge
+    };
+    int withoutTest = 0;
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(testing::Message() << "walk from (" << walk.start.x << ", " << walk.start.y << ")");
+        NavMeshPoint found = NavMesh::Locate(walk.start, 1.0f);
+        ASSERT_TRUE(found);
+        NavLocation carried = found.location;
+        float heading = walk.headingDegrees;
+        for (int i = 0; i < 800; ++i) {
+            Vector2 to = carried.point + walk.stepWorld * Mathf::CosSin(heading * Mathf::Deg2Rad);
+            NavLocation fresh = carried;
+            fresh.clearance = 0.0f;
+            if (carried.clearance > 0.0f) ++withoutTest;
+            NavLocation next = found.mesh->MoveAlongSurface(carried, to, NavMesh::AllAreas);
+            NavLocation expected = found.mesh->MoveAlongSurface(fresh, to, NavMesh::AllAreas);
+            ASSERT_EQ(next.polyRef, expected.polyRef) << "step " << i;
+            ASSERT_EQ(Mathf::Bits(next.point.x), Mathf::Bits(expected.point.x)) << "step " << i;
+            ASSERT_EQ(Mathf::Bits(next.point.y), Mathf::Bits(expected.point.y)) << "step " << i;
+            ASSERT_EQ(Mathf::Bits(next.distance), Mathf::Bits(expected.distance)) << "step " << i;
+            carried = next;
+            heading += walk.turnDegrees;
+        }
+    }
+    EXPECT_GT(withoutTest, 1000) << "most steps of a walk should need no test";
+}
