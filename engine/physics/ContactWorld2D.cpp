@@ -12,6 +12,10 @@ uint64_t PairKey(uint32_t serialA, uint32_t serialB) {
     return (static_cast<uint64_t>(serialA) << 32) | serialB;
 }
 
+// Up to this many tests of a changed proxy against another, a step finds its pairs from the changed ones
+// alone: a level whose walls stand still while the spider moves tests the spider against each once.
+constexpr size_t kChangedWork = 4096;
+
 }  // namespace
 
 ProxyId ContactWorld2D::CreateProxy(const ProxyDef& def) {
@@ -32,6 +36,7 @@ ProxyId ContactWorld2D::CreateProxy(const ProxyDef& def) {
               .active = def.active,
               .alive = true,
               .changed = true};
+    _changed.push_back(id);
     ++_liveCount;
     return id;
 }
@@ -54,18 +59,24 @@ void ContactWorld2D::SetShape(ProxyId id, const Shape2D& shape) {
     ENGINE_ASSERT(IsAlive(id));
     _proxies[id].shape = shape;
     _proxies[id].bounds = shape.Bounds();
+    MarkChanged(id);
+}
+
+void ContactWorld2D::MarkChanged(ProxyId id) {
+    if (_proxies[id].changed) return;
     _proxies[id].changed = true;
+    _changed.push_back(id);
 }
 
 void ContactWorld2D::SetTrigger(ProxyId id, bool isTrigger) {
     ENGINE_ASSERT(IsAlive(id));
-    if (_proxies[id].isTrigger != isTrigger) _proxies[id].changed = true;
+    if (_proxies[id].isTrigger != isTrigger) MarkChanged(id);
     _proxies[id].isTrigger = isTrigger;
 }
 
 void ContactWorld2D::SetActive(ProxyId id, bool active) {
     ENGINE_ASSERT(IsAlive(id));
-    if (_proxies[id].active != active) _proxies[id].changed = true;
+    if (_proxies[id].active != active) MarkChanged(id);
     _proxies[id].active = active;
 }
 
@@ -79,10 +90,15 @@ void ContactWorld2D::Step() {
     FindPairs();
     // Contact events: today's pairs against yesterday's
     DiffContacts();
-    for (Proxy& p : _proxies) p.changed = false;
+    for (ProxyId id : _changed) _proxies[id].changed = false;
+    _changed.clear();
 }
 
 void ContactWorld2D::FindPairs() {
+    if (_changed.size() * _proxies.size() <= kChangedWork) {
+        FindPairsOfChanged();
+        return;
+    }
     _boxes.clear();
     _boxOwner.clear();
     for (ProxyId id = 0; id < static_cast<ProxyId>(_proxies.size()); ++id) {
@@ -104,6 +120,30 @@ void ContactWorld2D::FindPairs() {
         // tested: that answer stands. A level's confines touch every obstacle in it, step after step.
         const bool touching = !pa.changed && !pb.changed ? _contactSet.Contains(key) : Overlap(pa.shape, pb.shape);
         if (touching) _found.push_back({key, a, b});
+    }
+}
+
+void ContactWorld2D::FindPairsOfChanged() {
+    // A slot destroyed and made again is listed twice.
+    std::sort(_changed.begin(), _changed.end());
+    _changed.erase(std::unique(_changed.begin(), _changed.end()), _changed.end());
+    _found.clear();
+    // Both proxies unchanged, so both still active: still touching, as the last step found.
+    for (const Contact& c : _contacts)
+        if (Live(c) && !_proxies[c.a].changed && !_proxies[c.b].changed) _found.push_back(c);
+    // The test the broad and narrow phases make, for every pair with a changed proxy (two changed ones once).
+    const auto count = static_cast<ProxyId>(_proxies.size());
+    for (ProxyId id : _changed) {
+        const Proxy& p = _proxies[id];
+        if (!p.alive || !p.active) continue;
+        for (ProxyId other = 0; other < count; ++other) {
+            const Proxy& o = _proxies[other];
+            if (other == id || !o.alive || !o.active || (o.changed && other < id)) continue;
+            if (!(p.isTrigger || o.isTrigger) || !p.bounds.Overlaps(o.bounds) || !Overlap(p.shape, o.shape)) continue;
+            ProxyId a = id, b = other;
+            if (_proxies[a].serial > _proxies[b].serial) std::swap(a, b);
+            _found.push_back({PairKey(_proxies[a].serial, _proxies[b].serial), a, b});
+        }
     }
 }
 

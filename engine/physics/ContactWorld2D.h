@@ -99,6 +99,10 @@ private:
     };
 
     void FindPairs();
+    /// FindPairs when few proxies changed: the unchanged pairs carry over, and only the changed proxies are
+    /// tested, each against every other.
+    void FindPairsOfChanged();
+    void MarkChanged(ProxyId id);
     void DiffContacts();
     bool Live(const Contact& c) const;
     void AppendSorted(size_t first, std::vector<ProxyId>& out) const;
@@ -116,6 +120,7 @@ private:
     std::vector<Contact> _ended;
     std::vector<Contact> _begun;
     std::vector<ContactEvent> _events;
+    std::vector<ProxyId> _changed;  // proxies marked changed since the last step (may repeat)
     uint32_t _nextSerial = 1;
     int _liveCount = 0;
 };

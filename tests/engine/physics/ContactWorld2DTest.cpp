@@ -162,16 +162,20 @@ TEST_P(WorldBroadPhase, FindsExactlyTheOverlappingPairsABruteForceFinds) {
     Pairs before;  // the last step's touching pairs
     for (int step = 0; step < 30; ++step) {
         // Most shapes stay put in a step, as a level's walls do; pairs of two unchanged ones keep what they had.
-        for (ProxyId id : ids) {
-            if (rng() % 3 == 0) {
+        // Every other step only a few change (the big ones among them), which is found from those alone.
+        const bool few = step % 2 == 1;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            ProxyId id = ids[i];
+            bool big = i + 3 >= ids.size();
+            if (few ? (big || rng() % 400 == 0) : rng() % 3 == 0) {
                 Shape2D s = world.shape(id);
                 s.center += Vector2{jitter(rng), jitter(rng)};
                 world.SetShape(id, s);
             }
-            if (rng() % 50 == 0) world.SetActive(id, !world.active(id));
-            if (rng() % 80 == 0) world.SetTrigger(id, !world.isTrigger(id));
+            if (rng() % (few ? 400 : 50) == 0) world.SetActive(id, !world.active(id));
+            if (rng() % (few ? 600 : 80) == 0) world.SetTrigger(id, !world.isTrigger(id));
         }
-        if (step % 5 == 4) {
+        if (step % 5 == 4 || step == 7) {
             // A destroyed proxy's pairs leave without an end.
             ProxyId gone = ids[step];
             std::erase_if(before, [gone](const auto& pair) { return pair.first == gone || pair.second == gone; });
