@@ -189,6 +189,20 @@ bool NavMeshData::IsValidPoly(uint32_t polyRef) const { return _mesh && polyRef 
 
 NavLocation NavMeshData::FindNearest(Vector2 point, float maxDistance, int areaMask) {
     if (empty() || !(maxDistance >= 0.0f) || !std::isfinite(point.x) || !std::isfinite(point.y)) return {};
+    // The mesh never changes, so the same question has the same answer. Compared as bits: -0 asks anew.
+    auto same = [](float a, float b) { return Mathf::Bits(a) == Mathf::Bits(b); };
+    for (const NearestAnswer& known : _nearestAnswers) {
+        if (same(known.point.x, point.x) && same(known.point.y, point.y) && same(known.maxDistance, maxDistance) &&
+            known.areaMask == areaMask && known.nearbyFirst == searchNearbyFirst)
+            return known.location;
+    }
+    NavLocation location = SearchNearest(point, maxDistance, areaMask);
+    _nearestAnswers[_nextNearestAnswer] = {point, maxDistance, areaMask, searchNearbyFirst, location};
+    _nextNearestAnswer = (_nextNearestAnswer + 1) % _nearestAnswers.size();
+    return location;
+}
+
+NavLocation NavMeshData::SearchNearest(Vector2 point, float maxDistance, int areaMask) {
     // A search box larger than the mesh finds nothing more; keeping it bounded keeps the query cheap.
     float reach = std::min(maxDistance, _bounds.width + _bounds.height) + 1e-3f;
     float center[3], nearest[3];

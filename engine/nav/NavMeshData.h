@@ -1,6 +1,7 @@
 #pragma once
 // One baked navigation mesh and the Detour query that reads it. Built on any thread, then used only on the
 // main thread (the query keeps scratch state).
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -96,6 +97,8 @@ public:
     void AppendDebugEdges(std::vector<NavMeshDebugEdge>& out) const;
 
 private:
+    /// FindNearest without its memory of answers.
+    NavLocation SearchNearest(Vector2 point, float maxDistance, int areaMask);
     NavMeshData(Rect bounds);
     /// The query, the polygon count and the corner graph of a mesh whose tiles are in.
     static Result<std::unique_ptr<NavMeshData>> Finish(std::unique_ptr<NavMeshData> made);
@@ -140,6 +143,16 @@ private:
     std::vector<uint32_t> _polys;
     std::vector<float> _straight;
     std::vector<Vector2> _route;
+    /// The last answers of FindNearest, by the exact question: a rope asks from the same post every step.
+    struct NearestAnswer {
+        Vector2 point{0.0f};
+        float maxDistance = -1.0f;  // no question asks this
+        int areaMask = 0;
+        bool nearbyFirst = false;
+        NavLocation location;
+    };
+    std::array<NearestAnswer, 2> _nearestAnswers;
+    size_t _nextNearestAnswer = 0;
 };
 
 }  // namespace engine
