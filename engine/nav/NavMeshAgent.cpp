@@ -49,7 +49,7 @@ void NavMeshAgent::StepAll(float deltaSeconds) {
             PrefetchObject(ahead + 128);
         }
         NavMeshAgent* agent = agents[i];
-        if (agent->isActiveAndEnabled()) agent->Step(deltaSeconds);
+        if (agent->isActiveAndEnabled() && !agent->IsIdle()) agent->Step(deltaSeconds);
     }
 }
 
@@ -206,9 +206,7 @@ Vector2 NavMeshAgent::SteeringVelocity(Vector2 position, float deltaSeconds) con
 }
 
 void NavMeshAgent::Step(float deltaSeconds) {
-    // No path to follow and nothing to brake: this step would not move the agent (a creature moved by
-    // relative moves alone, most of the time).
-    if (!_hasPath && !_pathPending && velocity == Vector3(0.0f)) return;
+    if (IsIdle()) return;
     if (!Locate()) return;
     if (_pathPending) PlanPath();
     Vector2 position = _location.point;

@@ -81,6 +81,10 @@ private:
     void UpdateRotation(Vector2 direction);
     float ReachWorld() const;
 
+    /// No path to follow and nothing to brake: a step would not move the agent (a creature moved by relative
+    /// moves alone, most of the time). Tested by the pass before the call.
+    bool IsIdle() const { return !_hasPath && !_pathPending && velocity == Vector3(0.0f); }
+
     // Next to `velocity` and the base's flags: what a step reads to find that it has nothing to do, then what
     // a relative move reads, so both come in the object's first few cache lines.
     bool _hasPath = false;
