@@ -18,9 +18,10 @@ void AnimatorWorld::Collect(std::vector<Ref<Animator>>& out, std::vector<Animato
     // One pass drops the destroyed and lists the stepping, each handle tested once; memory is asked for by
     // plain address, as a prefetch never faults.
     const size_t n = _animators.size();
+    const size_t prefetched = n >= kPrefetchFrom ? n : 0;
     size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {
-        if (i + kPrefetchAhead < n) PrefetchObject(_addresses[i + kPrefetchAhead]);
+        if (i + kPrefetchAhead < prefetched) PrefetchObject(_addresses[i + kPrefetchAhead]);
         Animator* animator = _animators[i].Get();
         if (!animator) continue;
         if (kept != i) {
@@ -66,13 +67,14 @@ void AnimatorSystem::AfterUpdate() {
     // collection, and after that each animator is reached through its handle.
     const uint64_t departures = detail::Departures();
     const size_t n = _stepping.size();
+    const size_t prefetched = n >= kPrefetchFrom ? n : 0;
     for (size_t i = 0; i < n; ++i) {
         const bool allThere = detail::Departures() == departures;
         auto at = [&](size_t k) { return allThere ? _steppingAt[k] : _stepping[k].Get(); };
-        if (i + kPrefetchAhead < n) PrefetchObject(at(i + kPrefetchAhead), kAnimatorLines);
-        if (i + kPrefetchAhead / 2 < n)
+        if (i + kPrefetchAhead < prefetched) PrefetchObject(at(i + kPrefetchAhead), kAnimatorLines);
+        if (i + kPrefetchAhead / 2 < prefetched)
             if (const Animator* ahead = at(i + kPrefetchAhead / 2)) ahead->PrefetchRuntime();
-        if (i + kPrefetchAhead / 4 < n)
+        if (i + kPrefetchAhead / 4 < prefetched)
             if (const Animator* ahead = at(i + kPrefetchAhead / 4)) ahead->PrefetchTargets();
         Animator* animator = at(i);
         if (animator && animator->isActiveAndEnabled()) animator->Step(Time::deltaTime, sight);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 // Asking for memory ahead of use, for walks over lists of objects that lie all over the heap.
 
 namespace engine {
@@ -27,5 +28,9 @@ inline void PrefetchObject(const void* address, int lines) {
 
 /// How far ahead a walk asks: far enough to cover a miss, near enough to stay in the cache.
 constexpr unsigned kPrefetchAhead = 8;
+
+/// A walk over fewer items than this asks for nothing ahead: what it reads stays in the cache from one frame
+/// to the next, and asking costs more than it saves (a level's dozen creatures, or a swarm of a hundred).
+constexpr size_t kPrefetchFrom = 256;
 
 }  // namespace engine

@@ -41,9 +41,10 @@ std::vector<NavMeshAgent*>& NavMeshAgent::EnabledAgents() {
 void NavMeshAgent::StepAll(float deltaSeconds) {
     // Steps call no game code, so the list cannot change under the loop.
     auto& agents = EnabledAgents();
+    const size_t prefetched = agents.size() >= kPrefetchFrom ? agents.size() : 0;
     for (size_t i = 0; i < agents.size(); ++i) {
         // Most agents have nothing to do, and finding that out is a read from each: asked for ahead.
-        if (i + kPrefetchAhead < agents.size()) {
+        if (i + kPrefetchAhead < prefetched) {
             const char* ahead = reinterpret_cast<const char*>(agents[i + kPrefetchAhead]);
             PrefetchObject(ahead);
             PrefetchObject(ahead + 128);

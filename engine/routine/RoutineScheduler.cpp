@@ -78,8 +78,9 @@ void RoutineScheduler::ResumeQueue(std::vector<Entry>& queue, std::vector<Entry>
     // Only a routine about to run is worth asking memory for: most time waits are not due, and are merely
     // copied back. A wait on a condition may be due at any time.
     const double now = Time::time;
+    const size_t prefetched = scratch.size() >= kPrefetchFrom ? scratch.size() : 0;
     for (size_t i = 0; i < scratch.size(); ++i) {
-        if (i + kPrefetchAhead < scratch.size()) {
+        if (i + kPrefetchAhead < prefetched) {
             const Entry& ahead = scratch[i + kPrefetchAhead];
             if (ahead.pass < pass && (!timed || ahead.predicate || now >= ahead.resumeAt)) {
                 PrefetchObject(ahead.handle.address(), kFrameLines);

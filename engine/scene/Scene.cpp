@@ -164,8 +164,10 @@ void Scene::RunPendingStarts() {
 
 void Scene::RunHookPass(HookEntries& list, uint8_t hookBit, const char* hook, void (Component::*call)()) {
     size_t count = list.size();  // objects made during the pass wait for the next one
+    const size_t prefetched = count >= kPrefetchFrom ? count : 0;
     for (size_t i = 0; i < count; ++i) {
-        if (i + kPrefetchAhead < count && !list[i + kPrefetchAhead].asleep()) PrefetchObject(list[i + kPrefetchAhead].get());
+        if (i + kPrefetchAhead < prefetched && !list[i + kPrefetchAhead].asleep())
+            PrefetchObject(list[i + kPrefetchAhead].get());
         // Read afresh each time: a hook may wake a component further on, which is then called in this pass.
         const HookEntry entry = list[i];
         if (entry.asleep()) continue;
