@@ -16,10 +16,13 @@ public:
     /// Clears the flag without raising anything: the end of a stun, and death.
     void ClearStunnedSilently() { _isStunned = false; }
 
-    engine::Event<> Stunned;
-
 private:
+    // Declared before the event, to sit next to the health at the end of the base: a creature's animation
+    // reads both every step.
     bool _isStunned = false;
+
+public:
+    engine::Event<> Stunned;
 };
 
 }  // namespace Agents
