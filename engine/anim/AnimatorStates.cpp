@@ -75,7 +75,9 @@ void Animator::Advance(int layerIndex, int stateIndex, float& played, bool& fres
     fresh = false;
     // A hidden layer above the base plays on but calls nothing.
     if (state.clip < 0 || (layerIndex > 0 && _layers[layerIndex].weight <= 0.0f)) return;
-    FireEvents(_controller->clips[state.clip], from, played, inclusive);
+    // Most clips have no events: that is told here, without the call.
+    const AnimationClip& clip = _controller->clips[state.clip];
+    if (!clip.events.empty()) FireEvents(clip, from, played, inclusive);
 }
 
 void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool inclusive) {

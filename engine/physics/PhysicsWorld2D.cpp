@@ -77,9 +77,14 @@ void PhysicsWorld2D::SyncColliders() {
 }
 
 void PhysicsWorld2D::SyncShape(ProxyId id, Collider2D& c) {
+    const Vector2 offset = c._offset, extent = c.ShapeExtent();
+    // Most colliders of a level stand still as they are: neither their pose nor their own inputs moved.
+    auto same = [](Vector2 a, Vector2 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (c._shapeKnown && !c._poseMoved && same(offset, c._shapeInputs.offset) && same(extent, c._shapeInputs.extent))
+        return;
     Collider2D::ShapeInputs inputs;
-    inputs.offset = c._offset;
-    inputs.extent = c.ShapeExtent();
+    inputs.offset = offset;
+    inputs.extent = extent;
     // A transform that has not moved keeps the pose it had: only the collider's own inputs may differ.
     if (c._shapeKnown && !c._poseMoved) {
         inputs.position = c._shapeInputs.position;
