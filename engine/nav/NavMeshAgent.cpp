@@ -111,7 +111,7 @@ void NavMeshAgent::SetPlanePosition(Vector2 position) {
 
 bool NavMeshAgent::Move(Vector3 offset) {
     if (!Locate()) return false;
-    _location = _mesh->MoveAlongSurface(_location, _location.point + ToVector2(offset), areaMask);
+    _location = _mesh->MoveAlongSurface(_location, _location.point + ToVector2(offset), areaMask, true);
     SetPlanePosition(_location.point);
     return true;
 }

@@ -122,6 +122,7 @@ void NavMeshData::BuildOutlines() {
     _outlineTiles.assign(static_cast<size_t>(mesh.getMaxTiles()), OutlineTile{});
     _outlineStart.clear();
     _outlineVertices.clear();
+    _outlineEdgeScale.clear();
     for (int t = 0; t < mesh.getMaxTiles(); ++t) {
         const dtMeshTile* tile = mesh.getTile(t);
         if (!tile || !tile->header) continue;
@@ -132,9 +133,16 @@ void NavMeshData::BuildOutlines() {
         for (int p = 0; p < tile->header->polyCount; ++p) {
             const dtPoly& poly = tile->polys[p];
             _outlineStart.push_back(static_cast<uint32_t>(_outlineVertices.size()));
+            const size_t first = _outlineVertices.size();
             for (int i = 0; i < poly.vertCount; ++i) {
                 const float* v = &tile->verts[poly.verts[i] * 3];
                 _outlineVertices.emplace_back(v[0], v[2]);
+            }
+            // One over the length of the edge that ends at each vertex; 0 for an edge of no length, which
+            // makes the clearance 0 (nothing is skipped) rather than undefined.
+            for (size_t i = first, j = _outlineVertices.size() - 1; i < _outlineVertices.size(); j = i++) {
+                const float length = Magnitude(_outlineVertices[i] - _outlineVertices[j]);
+                _outlineEdgeScale.push_back(length > 0.0f ? 1.0f / length : 0.0f);
             }
         }
     }
@@ -166,17 +174,18 @@ bool NavMeshData::IsInsideOutline(int outline, float x, float z) const {
 }
 
 float NavMeshData::DistanceToOutline(int outline, Vector2 point) const {
-    const Vector2* v = &_outlineVertices[_outlineStart[static_cast<size_t>(outline)]];
-    const int count = static_cast<int>(_outlineStart[static_cast<size_t>(outline) + 1] -
-                                       _outlineStart[static_cast<size_t>(outline)]);
+    // The distance to each edge's line, which is never more than the distance to the edge itself (and, the
+    // polygons being convex, the least of them is the distance to the outline): no division, no root.
+    const size_t first = _outlineStart[static_cast<size_t>(outline)];
+    const size_t count = _outlineStart[static_cast<size_t>(outline) + 1] - first;
+    const Vector2* v = &_outlineVertices[first];
+    const float* scale = &_outlineEdgeScale[first];
     float nearest = std::numeric_limits<float>::infinity();
-    for (int i = 0, j = count - 1; i < count; j = i++) {
-        const Vector2 edge = v[i] - v[j];
-        const float length = glm::dot(edge, edge);
-        const float t = length > 0.0f ? std::clamp(glm::dot(point - v[j], edge) / length, 0.0f, 1.0f) : 0.0f;
-        nearest = std::min(nearest, SqrMagnitude(point - (v[j] + t * edge)));
+    for (size_t i = 0, j = count - 1; i < count; j = i++) {
+        const Vector2 edge = v[i] - v[j], along = point - v[j];
+        nearest = std::min(nearest, std::fabs(edge.x * along.y - edge.y * along.x) * scale[i]);
     }
-    return std::sqrt(nearest);
+    return nearest;
 }
 
 namespace {
@@ -336,7 +345,7 @@ bool NavMeshData::Raycast(NavLocation start, Vector2 from, Vector2 to, int areaM
     return true;
 }
 
-NavLocation NavMeshData::MoveAlongSurface(NavLocation start, Vector2 to, int areaMask) {
+NavLocation NavMeshData::MoveAlongSurface(const NavLocation& start, Vector2 to, int areaMask, bool keepClearance) {
     if (!start || !std::isfinite(to.x) || !std::isfinite(to.y)) return start;
     // A step that stays within the clearance the last one left ends well inside the polygon, where the test
     // below would answer the same: the point lies further from every edge than any rounding reaches.
@@ -353,7 +362,7 @@ NavLocation NavMeshData::MoveAlongSurface(NavLocation start, Vector2 to, int are
     if (int outline = OutlineOf(start.polyRef); outline >= 0 && IsInsideOutline(outline, endPos[0], endPos[2])) {
         NavLocation moved{start.polyRef, nav::FromRecast(endPos), 0.0f};
         moved.distance = Magnitude(moved.point - start.point);
-        moved.clearance = DistanceToOutline(outline, moved.point);
+        if (keepClearance) moved.clearance = DistanceToOutline(outline, moved.point);
         return moved;
     }
     const dtQueryFilter& filter = nav::SharedFilter(areaMask);

@@ -89,7 +89,10 @@ public:
     /// True when the boundary stops the ray before `to`.
     bool Raycast(NavLocation start, Vector2 from, Vector2 to, int areaMask, NavMeshHit& hit);
     /// Slides from `start` toward `to` along the surface; the result is always on the mesh.
-    NavLocation MoveAlongSurface(NavLocation start, Vector2 to, int areaMask);
+    /// `keepClearance` works out the result's clearance when it lies in the polygon it started in: worth it
+    /// for a walker of small relative moves, which then mostly skips the test, not for an agent steering
+    /// along a path, whose route runs by polygon edges.
+    NavLocation MoveAlongSurface(const NavLocation& start, Vector2 to, int areaMask, bool keepClearance = false);
     /// False once the polygon no longer belongs to this mesh.
     bool IsValidPoly(uint32_t polyRef) const;
 
@@ -115,7 +118,7 @@ private:
     int OutlineOf(uint32_t polyRef) const;
     /// Whether the point (Recast x and z) lies inside the outline, exactly as Detour's own test decides it.
     bool IsInsideOutline(int outline, float x, float z) const;
-    /// The distance from `point` to the outline's nearest edge.
+    /// For a point inside the outline, at most its distance to the outline's nearest edge.
     float DistanceToOutline(int outline, Vector2 point) const;
 
     static constexpr int kMaxPathPolys = 512;
@@ -139,6 +142,7 @@ private:
     std::vector<OutlineTile> _outlineTiles;  // by Detour tile index
     std::vector<uint32_t> _outlineStart;     // per outline, its first vertex; one more entry closes the last
     std::vector<Vector2> _outlineVertices;   // Recast x and z
+    std::vector<float> _outlineEdgeScale;    // per vertex, 1 / the length of the edge ending there (or 0)
     // Scratch for the queries, sized once so a query never allocates.
     std::vector<uint32_t> _polys;
     std::vector<float> _straight;

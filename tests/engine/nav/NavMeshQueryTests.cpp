@@ -219,7 +219,7 @@ TEST_F(NavLevelTest, AWalkerCarryingItsLocationEndsEveryStepWhereOneLocatedAfres
             NavLocation fresh = carried;
             fresh.clearance = 0.0f;
             if (carried.clearance > 0.0f) ++withoutTest;
-            NavLocation next = found.mesh->MoveAlongSurface(carried, to, NavMesh::AllAreas);
+            NavLocation next = found.mesh->MoveAlongSurface(carried, to, NavMesh::AllAreas, true);
             NavLocation expected = found.mesh->MoveAlongSurface(fresh, to, NavMesh::AllAreas);
             ASSERT_EQ(next.polyRef, expected.polyRef) << "step " << i;
             ASSERT_EQ(Mathf::Bits(next.point.x), Mathf::Bits(expected.point.x)) << "step " << i;
