@@ -162,7 +162,8 @@ void Scene::RunPendingStarts() {
     _pendingStart.clear();
 }
 
-void Scene::RunHookPass(HookEntries& list, uint8_t hookBit, const char* hook, void (Component::*call)()) {
+template <void (Component::*Call)()>
+void Scene::RunHookPass(HookEntries& list, uint8_t hookBit, const char* hook) {
     size_t count = list.size();  // objects made during the pass wait for the next one
     const size_t prefetched = count >= kPrefetchFrom ? count : 0;
     for (size_t i = 0; i < count; ++i) {
@@ -173,15 +174,15 @@ void Scene::RunHookPass(HookEntries& list, uint8_t hookBit, const char* hook, vo
         if (entry.asleep()) continue;
         Component* c = entry.get();
         if (c && c->_started && c->isActiveAndEnabled() && !(c->_sleepingHooks & hookBit))
-            RunHook(*c, hook, [&] { (c->*call)(); });
+            RunHook(*c, hook, [&] { (c->*Call)(); });
     }
 }
 
 void Scene::FixedUpdatePass() {
-    RunHookPass(_fixedUpdaters, kFixedUpdateHook, "FixedUpdate", &Component::FixedUpdate);
+    RunHookPass<&Component::FixedUpdate>(_fixedUpdaters, kFixedUpdateHook, "FixedUpdate");
 }
-void Scene::UpdatePass() { RunHookPass(_updaters, kUpdateHook, "Update", &Component::Update); }
-void Scene::LateUpdatePass() { RunHookPass(_lateUpdaters, kLateUpdateHook, "LateUpdate", &Component::LateUpdate); }
+void Scene::UpdatePass() { RunHookPass<&Component::Update>(_updaters, kUpdateHook, "Update"); }
+void Scene::LateUpdatePass() { RunHookPass<&Component::LateUpdate>(_lateUpdaters, kLateUpdateHook, "LateUpdate"); }
 
 void Scene::QueueDestroy(GameObject& object) {
     if (object._destroyRequested) return;
@@ -259,8 +260,12 @@ void Scene::EraseTrees(const std::vector<GameObject*>& roots, const std::vector<
     for (uint8_t hook : {kFixedUpdateHook, kUpdateHook, kLateUpdateHook}) {
         if (!(hooks & hook)) continue;
         // Emptied in place: a pass may be walking the list (an immediate destroy from a hook).
-        for (HookEntry& entry : HookList(hook))
-            if (Component* c = entry.get(); c && c->_erasing) entry = nullptr;
+        for (HookEntry& entry : HookList(hook)) {
+            if (Component* c = entry.get(); c && c->_erasing) {
+                entry = nullptr;
+                _hookListGaps = true;
+            }
+        }
     }
     auto erasing = [](const auto* item) { return item->_erasing; };
     if (_startPassRunning) {
@@ -348,7 +353,9 @@ void Scene::FlushDestroyed() {
         for (GameObject* o : roots) RunDestroyHooks(*o);
         EraseTrees(roots, lone);
     }
-    for (auto* list : {&_fixedUpdaters, &_updaters, &_lateUpdaters}) std::erase(*list, nullptr);
+    if (_hookListGaps)
+        for (auto* list : {&_fixedUpdaters, &_updaters, &_lateUpdaters}) std::erase(*list, nullptr);
+    _hookListGaps = false;
     _flushBuffers = std::move(buffers);
 }
 

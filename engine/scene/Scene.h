@@ -127,7 +127,9 @@ private:
         uintptr_t _bits;
     };
     using HookEntries = std::vector<HookEntry>;
-    void RunHookPass(HookEntries& list, uint8_t hookBit, const char* hook, void (Component::*call)());
+    /// The hook is a template argument, so each pass makes a plain virtual call.
+    template <void (Component::*Call)()>
+    void RunHookPass(HookEntries& list, uint8_t hookBit, const char* hook);
     /// Marks the component's entry in the hook's list (found by creation order) as SetHookAsleep says.
     void MarkHookAsleep(Component& component, uint8_t hookBit, bool asleep);
     void QueueDestroy(GameObject& object);
@@ -152,6 +154,7 @@ private:
     HookEntries _fixedUpdaters;
     HookEntries _updaters;
     HookEntries _lateUpdaters;
+    bool _hookListGaps = false;  // entries emptied since the lists were last closed up
     size_t _behaviourCount = 0;
     uint64_t _nextTrackOrder = 0;
     // The start list, in creation order; a start pass runs what became ready behind its cursor next time.
