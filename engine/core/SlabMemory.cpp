@@ -1,6 +1,9 @@
 #include "engine/core/SlabMemory.h"
 
 #include <array>
+#include <thread>
+
+#include "engine/core/Assert.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ENGINE_SLABS_FROM_HEAP 1
@@ -39,6 +42,12 @@ struct SizeClass {
 
 void (*g_observer)() = nullptr;
 
+/// The slabs keep no lock: every block is handed out and given back on the thread that first asked.
+[[maybe_unused]] bool OnOwningThread() {
+    static const std::thread::id owner = std::this_thread::get_id();
+    return std::this_thread::get_id() == owner;
+}
+
 [[maybe_unused]] std::size_t ClassOf(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain; }
 
 }  // namespace
@@ -50,6 +59,7 @@ void* SlabAllocate(std::size_t bytes) {
     return ::operator new(bytes);
 #else
     if (bytes > kLargest || bytes == 0) return ::operator new(bytes);
+    ENGINE_ASSERT(OnOwningThread());
     if (g_observer) g_observer();
     SizeClass& c = Classes()[ClassOf(bytes)];
     if (FreeBlock* block = c.freed) {
@@ -77,6 +87,7 @@ void SlabFree(void* block, std::size_t bytes) noexcept {
         ::operator delete(block);
         return;
     }
+    ENGINE_ASSERT(OnOwningThread());
     SizeClass& c = Classes()[ClassOf(bytes)];
     auto* freed = static_cast<FreeBlock*>(block);
     freed->next = c.freed;
