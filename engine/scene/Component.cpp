@@ -14,6 +14,7 @@ bool Component::CompareTag(std::string_view tag) const { return _gameObject->Com
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    if (_gameObject) _gameObject->scene().RefreshHookEntries(*this);
     if (!_hasBehaviour || !_gameObject->activeInHierarchy() || !_awoken) return;
     if (enabled && !_enabledCalled) {
         _enabledCalled = true;
@@ -36,7 +37,7 @@ const char* Component::RoutineOwnerName() const { return TypeName(); }
 void Component::SetHookAsleep(ComponentHooks hook, bool asleep) {
     const uint8_t was = _sleepingHooks;
     _sleepingHooks = asleep ? static_cast<uint8_t>(_sleepingHooks | hook) : static_cast<uint8_t>(_sleepingHooks & ~hook);
-    if (_sleepingHooks != was && _gameObject) _gameObject->scene().MarkHookAsleep(*this, hook, asleep);
+    if (_sleepingHooks != was && _gameObject) _gameObject->scene().RefreshHookEntry(*this, hook);
 }
 
 void LogHookFailure(Component& component, const char* hook, const char* what) {

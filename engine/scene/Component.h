@@ -98,6 +98,8 @@ protected:
     /// hook with nothing to do until the component itself wakes it (an idle effect among thousands). The
     /// component keeps its place in the pass, so once woken it is called in creation order as before.
     void SetHookAsleep(ComponentHooks hook, bool asleep);
+    /// Whether a pass of this hook goes by it: asleep there, or off.
+    bool PassedBy(uint8_t hook) const { return (_sleepingHooks & hook) || !isActiveAndEnabled(); }
     bool CanStartRoutines() const override;
     const char* RoutineOwnerName() const override;
     /// Copies nothing of the base: a component made again in place keeps its object and its place in the

@@ -24,7 +24,10 @@ void GameObject::RefreshActiveInHierarchy() {
     bool active = _activeSelf && !_activationDeferred && (!parent || parent->gameObject()._activeInHierarchy);
     if (active == _activeInHierarchy) return;  // the children's state follows from ours: unchanged too
     _activeInHierarchy = active;
-    for (auto& c : _components) c->_objectActive = active;
+    for (auto& c : _components) {
+        c->_objectActive = active;
+        _scene->RefreshHookEntries(*c);
+    }
     for (Transform* child : _transform->_children) child->gameObject().RefreshActiveInHierarchy();
 }
 

@@ -60,7 +60,7 @@ void Scene::Track(Component& component) {
     for (uint8_t hook : {kFixedUpdateHook, kUpdateHook, kLateUpdateHook}) {
         if (!(component._hooks & hook)) continue;
         HookEntry entry(&component);
-        entry.SetAsleep((component._sleepingHooks & hook) != 0);
+        entry.SetAsleep(component.PassedBy(hook));
         HookList(hook).push_back(entry);
     }
 }
@@ -71,7 +71,12 @@ Scene::HookEntries& Scene::HookList(uint8_t hook) {
     return _lateUpdaters;
 }
 
-void Scene::MarkHookAsleep(Component& component, uint8_t hookBit, bool asleep) {
+void Scene::RefreshHookEntries(const Component& component) {
+    if (!component._hasBehaviour) return;
+    for (uint8_t hook : {kFixedUpdateHook, kUpdateHook, kLateUpdateHook}) RefreshHookEntry(component, hook);
+}
+
+void Scene::RefreshHookEntry(const Component& component, uint8_t hookBit) {
     if (!(component._hooks & hookBit)) return;
     // The list is in creation order; entries of destroyed components (empty until the flush) are stepped over.
     HookEntries& list = HookList(hookBit);
@@ -86,7 +91,7 @@ void Scene::MarkHookAsleep(Component& component, uint8_t hookBit, bool asleep) {
         }
         const Component* at = list[probe].get();
         if (at == &component) {
-            list[probe].SetAsleep(asleep);
+            list[probe].SetAsleep(component.PassedBy(hookBit));
             return;
         }
         if (at->_trackOrder < component._trackOrder) lo = probe + 1;

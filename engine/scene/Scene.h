@@ -112,8 +112,9 @@ private:
     void Track(Component& component);
     /// Puts a behaviour that may have become ready to start on the start list (once; the pass checks).
     void QueueStart(Component& component);
-    /// An entry of a hook list: a component, marked while that hook sleeps, so the pass passes a sleeping
-    /// component by without reading it (thousands of idle effects are thousands of cache lines).
+    /// An entry of a hook list: a component, marked while that hook sleeps or the component is off (disabled,
+    /// or its object inactive), so the pass passes it by without reading it (thousands of idle effects and
+    /// hidden health bars are thousands of cache lines).
     class HookEntry {
     public:
         HookEntry(Component* component) : _bits(reinterpret_cast<uintptr_t>(component)) {}
@@ -130,8 +131,9 @@ private:
     /// The hook is a template argument, so each pass makes a plain virtual call.
     template <void (Component::*Call)()>
     void RunHookPass(HookEntries& list, uint8_t hookBit, const char* hook);
-    /// Marks the component's entry in the hook's list (found by creation order) as SetHookAsleep says.
-    void MarkHookAsleep(Component& component, uint8_t hookBit, bool asleep);
+    /// Marks the component's entries in its hooks' lists (found by creation order) as its flags now say.
+    void RefreshHookEntries(const Component& component);
+    void RefreshHookEntry(const Component& component, uint8_t hookBit);
     void QueueDestroy(GameObject& object);
     void QueueDestroy(Component& component);
     void RunDestroyHooks(GameObject& object);

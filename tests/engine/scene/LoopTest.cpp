@@ -149,7 +149,7 @@ public:
 
 }  // namespace
 
-TEST_F(LoopTest, ASleepingHookIsPassedByAndOnceWokenRunsInCreationOrder) {
+TEST_F(LoopTest, ASleepingOrSwitchedOffComponentIsPassedByAndOnceBackRunsInCreationOrder) {
     std::vector<Sleeper*> s;
     std::vector<GameObject*> objects;
     for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
@@ -190,6 +190,25 @@ TEST_F(LoopTest, ASleepingHookIsPassedByAndOnceWokenRunsInCreationOrder) {
     Step();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "f"}));
     g_calls.clear();
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "f"}));
+
+    // An object switched off is passed by as a sleeping one is; switched on again by one before it in the
+    // pass, it is called in this pass, and a disabled component likewise once enabled.
+    objects[5]->SetActive(false);
+    g_calls.clear();
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a"}));
+    g_calls.clear();
+    s[0]->then = [&] { objects[5]->SetActive(true); };
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "f"}));
+    s[5]->SetEnabled(false);
+    g_calls.clear();
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a"}));
+    g_calls.clear();
+    s[0]->then = [&] { s[5]->SetEnabled(true); };
     Step();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "f"}));
 }
