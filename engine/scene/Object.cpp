@@ -166,8 +166,8 @@ void Object::operator delete(void* memory, std::size_t size) noexcept { SlabFree
 
 // An object aligned beyond the heap's own alignment is rare enough to go to the heap.
 void* Object::operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
-void Object::operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept {
-    ::operator delete(memory, size, alignment);
+void Object::operator delete(void* memory, std::size_t, std::align_val_t alignment) noexcept {
+    ::operator delete(memory, alignment);
 }
 
 }  // namespace engine
