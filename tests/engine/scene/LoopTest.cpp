@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <utility>
 
 #include "EngineFixture.h"
@@ -195,20 +196,18 @@ TEST_F(LoopTest, ASleepingOrSwitchedOffComponentIsPassedByAndOnceBackRunsInCreat
 
     // An object switched off is passed by as a sleeping one is; switched on again by one before it in the
     // pass, it is called in this pass, and a disabled component likewise once enabled.
-    objects[5]->SetActive(false);
-    g_calls.clear();
-    Step();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a"}));
-    g_calls.clear();
-    s[0]->then = [&] { objects[5]->SetActive(true); };
-    Step();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "f"}));
-    s[5]->SetEnabled(false);
-    g_calls.clear();
-    Step();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a"}));
-    g_calls.clear();
-    s[0]->then = [&] { s[5]->SetEnabled(true); };
-    Step();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "f"}));
+    const std::function<void(bool)> switches[] = {[&](bool on) { objects[5]->SetActive(on); },
+                                                   [&](bool on) { s[5]->SetEnabled(on); }};
+    for (size_t i = 0; i < std::size(switches); ++i) {
+        SCOPED_TRACE(i == 0 ? "the object" : "the component");
+        const auto& turn = switches[i];
+        turn(false);
+        g_calls.clear();
+        Step();
+        EXPECT_EQ(g_calls, (std::vector<std::string>{"a"}));
+        g_calls.clear();
+        s[0]->then = [&] { turn(true); };
+        Step();
+        EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "f"}));
+    }
 }
